@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace store {
+
+class Connection;
+class RecordSet;
+
+// The book: "库.mdb" in the program's run directory, keyed with the setting CALVORO_DB_KEY.
+QString bookPath();
+QString bookKey();
+// Tests point the program at a temporary directory instead of the run directory.
+void setBookDirectory(const QString& directory);
+
+// The open idiom's first steps on a window's own units: opens the book and, only when that
+// returned 1, clears the filter and attaches the record set. Returns what the open returned.
+int openBook(Connection& connection, RecordSet& records);
+
+// The eight tables of the book; no other name reaches a query.
+const QStringList& tableNames();
+
+// Writes a fresh delivered book at path (which must not exist yet): the eight tables, their
+// indexes and the exit-record row. Returns 1 on success.
+int createBook(const QString& path, const QString& key);
+
+} // namespace store

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "store/Condition.h"
+#include "store/Connection.h"
+
+namespace store {
+
+// The record-set unit: a table of the book, optionally filtered and ordered, with a current row.
+// Rows are fetched when first needed, so a filter set right after opening reaches the query.
+// Nothing holds a read lock between calls: the rows are kept in memory once fetched.
+class RecordSet {
+public:
+    RecordSet();
+    ~RecordSet();
+    RecordSet(const RecordSet&) = delete;
+    RecordSet& operator=(const RecordSet&) = delete;
+
+    void attach(Connection& connection);
+
+    // All rows in table order (mode 2), no filter, first row current.
+    int openTable(const QString& table, int mode = 2);
+    // The same ordered by one field; the clause reads "field ASC". Ties keep table order.
+    int openTableSorted(const QString& table, const QString& orderClause);
+    void close();
+    bool isOpen() const;
+
+    int recordCount();
+    void moveFirst();
+    void moveNext();
+    void skip(int rows = 1);
+    bool hasCurrentRow();
+
+    // 1 when a row among those the filter lets through matches; it becomes current, else none is.
+    int find(const Condition& condition, int mode = 1);
+    // Later counts, moves and finds see only matching rows; the empty condition clears it.
+    int setFilter(const Condition& condition);
+
+    // The current row's field into the caller's value; with no current row it is left as it was.
+    bool readText(const QString& field, QString& value);
+    bool readFloat(const QString& field, float& value);
+    bool readInteger(const QString& field, qint64& value);
+    bool readLogical(const QString& field, bool& value);
+    bool readDate(const QString& field, QDateTime& value);
+
+    // 1 when written into the current row. Nothing is stored until saveRecord.
+    int writeText(const QString& field, const QString& value);
+    int writeFloat(const QString& field, float value);
+    int writeLogical(const QString& field, bool value);
+    int writeDate(const QString& field, const QDateTime& value);
+
+    int addRecord();
+    int saveRecord();
+    int deleteRecord(int mode = 1);
+
+    using Value = std::variant<std::monostate, qint64, double, QString>;
+    enum class Kind { Text, Float, Integer, Logical, Date };
+
+private:
+    struct Column {
+        QString name;
+        Kind kind;
+    };
+    struct Draft {
+        bool isNew = false;
+        qint64 rowid = 0;
+        std::vector<Value> cells;
+        std::vector<bool> written;
+    };
+
+    bool ensureLoaded();
+    int columnIndex(const QString& field) const;
+    const Value* currentCell(const QString& field, Kind wanted);
+    int write(const QString& field, Kind kind, Value value);
+    Value* draftCell(int column);
+    void dropDraft();
+    bool fetchRow(qint64 rowid, std::vector<Value>& cells);
+    int openWith(const QString& table, const QString& orderField);
+
+    std::shared_ptr<Connection::State> m_conn;
+    QString m_table;
+    QString m_orderField;
+    std::vector<Column> m_columns;
+    Condition m_filter;
+    bool m_open = false;
+
+    // Fetched rows (flat: row-major), their rowids, and the current position.
+    bool m_loaded = false;
+    std::vector<Value> m_cells;
+    std::vector<qint64> m_rowids;
+    qint64 m_pos = -1;                // index into the fetched rows, -1 for none
+    std::optional<qint64> m_soloRowid; // a row found before the rows were fetched
+    std::vector<Value> m_solo;
+    std::optional<Draft> m_draft;      // written but not yet saved
+};
+
+} // namespace store

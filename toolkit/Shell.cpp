@@ -1,0 +1,115 @@
+#include "toolkit/Shell.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QStyleFactory>
+#include <QSystemTrayIcon>
+#include <QTranslator>
+
+namespace toolkit {
+
+namespace {
+Shell::MessageHandler& messageHandler()
+{
+    static Shell::MessageHandler handler;
+    return handler;
+}
+Shell::LoadHandler& loadHandler()
+{
+    static Shell::LoadHandler handler;
+    return handler;
+}
+} // namespace
+
+void Shell::setUpApplication(QApplication& app)
+{
+    // The forms name Windows fonts; draw them with whatever CJK face the machine has.
+    const QStringList cjk = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    QStringList preferred;
+    for (const char* face : {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Serif CJK SC", "AR PL UMing CN"})
+        if (cjk.contains(QString::fromUtf8(face)))
+            preferred << QString::fromUtf8(face);
+    for (const QString& f : cjk)
+        if (!preferred.contains(f))
+            preferred << f;
+    if (!preferred.isEmpty()) {
+        QFont::insertSubstitutions(QStringLiteral("宋体"), preferred);
+        QFont::insertSubstitutions(QStringLiteral("楷体_GB2312"), preferred);
+        QFont font = app.font();
+        font.setFamilies(QStringList{font.family()} + preferred);
+        app.setFont(font);
+    }
+
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(translator);
+    enableVisualStyle(1);
+}
+
+void Shell::messageBox(const QString& text, int, QWidget* parent)
+{
+    if (messageHandler()) {
+        messageHandler()(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, QString(), text, QMessageBox::Ok,
+                    parent ? parent : QApplication::activeWindow());
+    box.exec();
+}
+
+void Shell::loadWindow(QWidget* window, bool modal)
+{
+    if (loadHandler()) {
+        loadHandler()(window);
+        return;
+    }
+    auto* dialog = qobject_cast<QDialog*>(window);
+    if (dialog && modal) {
+        dialog->exec();
+        return;
+    }
+    window->show();
+}
+
+void Shell::closeWindow(QWidget* window)
+{
+    window->close();
+}
+
+void Shell::enableVisualStyle(int on)
+{
+    if (on == 1 && qApp)
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+void Shell::setTrayIcon(QWidget* window, const QIcon& icon, const QString& tooltip)
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    // Parented to the application, so the icon stays after the window that set it closes.
+    static QSystemTrayIcon* tray = nullptr;
+    if (!tray)
+        tray = new QSystemTrayIcon(qApp);
+    Q_UNUSED(window);
+    tray->setIcon(icon);
+    tray->setToolTip(tooltip);
+    tray->show();
+}
+
+void Shell::setMessageHandler(MessageHandler handler)
+{
+    messageHandler() = std::move(handler);
+}
+
+void Shell::setLoadHandler(LoadHandler handler)
+{
+    loadHandler() = std::move(handler);
+}
+
+} // namespace toolkit
