@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAnyStringView>
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <memory>
@@ -9,6 +11,8 @@
 
 #include "store/Condition.h"
 #include "store/Connection.h"
+
+struct sqlite3;
 
 namespace store {
 
@@ -43,17 +47,17 @@ public:
     int setFilter(const Condition& condition);
 
     // The current row's field into the caller's value; with no current row it is left as it was.
-    bool readText(const QString& field, QString& value);
-    bool readFloat(const QString& field, float& value);
-    bool readInteger(const QString& field, qint64& value);
-    bool readLogical(const QString& field, bool& value);
-    bool readDate(const QString& field, QDateTime& value);
+    bool readText(QAnyStringView field, QString& value);
+    bool readFloat(QAnyStringView field, float& value);
+    bool readInteger(QAnyStringView field, qint64& value);
+    bool readLogical(QAnyStringView field, bool& value);
+    bool readDate(QAnyStringView field, QDateTime& value);
 
     // 1 when written into the current row. Nothing is stored until saveRecord.
-    int writeText(const QString& field, const QString& value);
-    int writeFloat(const QString& field, float value);
-    int writeLogical(const QString& field, bool value);
-    int writeDate(const QString& field, const QDateTime& value);
+    int writeText(QAnyStringView field, const QString& value);
+    int writeFloat(QAnyStringView field, float value);
+    int writeLogical(QAnyStringView field, bool value);
+    int writeDate(QAnyStringView field, const QDateTime& value);
 
     int addRecord();
     int saveRecord();
@@ -65,6 +69,7 @@ public:
 private:
     struct Column {
         QString name;
+        QByteArray utf8;  // the name as callers usually pass it, compared without converting
         Kind kind;
     };
     struct Draft {
@@ -74,14 +79,18 @@ private:
         std::vector<bool> written;
     };
 
-    bool ensureLoaded();
-    int columnIndex(const QString& field) const;
-    const Value* currentCell(const QString& field, Kind wanted);
-    int write(const QString& field, Kind kind, Value value);
-    Value* draftCell(int column);
-    void dropDraft();
-    bool fetchRow(qint64 rowid, std::vector<Value>& cells);
+    sqlite3* db() const;
     int openWith(const QString& table, const QString& orderField);
+    bool ensureLoaded();
+    int columnIndex(QAnyStringView field) const;
+    bool conditionFits(const Condition& condition) const;
+    QString whereClause(const Condition& extra, int& bindCount) const;
+    const Value* currentCells();
+    const Value* currentCell(QAnyStringView field);
+    qint64 currentRowid();
+    int write(QAnyStringView field, Kind kind, Value value);
+    bool fetchRow(qint64 rowid, std::vector<Value>& cells);
+    void leaveRow();
 
     std::shared_ptr<Connection::State> m_conn;
     QString m_table;
@@ -90,13 +99,14 @@ private:
     Condition m_filter;
     bool m_open = false;
 
-    // Fetched rows (flat: row-major), their rowids, and the current position.
+    // Fetched rows (flat, row after row), their rowids, and the current position.
     bool m_loaded = false;
     std::vector<Value> m_cells;
     std::vector<qint64> m_rowids;
-    qint64 m_pos = -1;                // index into the fetched rows, -1 for none
+    qint64 m_pos = -1;                 // index into the fetched rows; out of range means none
     std::optional<qint64> m_soloRowid; // a row found before the rows were fetched
     std::vector<Value> m_solo;
+    bool m_onDeleted = false;          // the current row was just deleted
     std::optional<Draft> m_draft;      // written but not yet saved
 };
 

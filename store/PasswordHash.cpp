@@ -1,0 +1,44 @@
+#include "store/PasswordHash.h"
+
+#include <sodium.h>
+
+namespace store {
+
+namespace {
+bool sodiumReady()
+{
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+} // namespace
+
+QString hashPassword(const QString& password)
+{
+    if (!sodiumReady())
+        return QString();
+    const QByteArray secret = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, secret.constData(), static_cast<unsigned long long>(secret.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return QString();
+    return QString::fromLatin1(out);
+}
+
+bool isPasswordHash(const QString& stored)
+{
+    return stored.startsWith(QLatin1String(crypto_pwhash_STRPREFIX));
+}
+
+bool passwordMatches(const QString& stored, const QString& typed)
+{
+    if (!isPasswordHash(stored))
+        return stored == typed;
+    if (!sodiumReady())
+        return false;
+    const QByteArray hash = stored.toLatin1();
+    const QByteArray secret = typed.toUtf8();
+    return crypto_pwhash_str_verify(hash.constData(), secret.constData(),
+                                    static_cast<unsigned long long>(secret.size())) == 0;
+}
+
+} // namespace store

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace store {
+
+// Date-times are kept as "yyyy-MM-ddTHH:mm:ss" text, so ordering by the text is chronological.
+QString storedDateText(const QDateTime& value);
+QDateTime parseStoredDate(const QString& text);
+
+} // namespace store

@@ -1,0 +1,153 @@
+#include "toolkit/values/Values.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <charconv>
+#include <cmath>
+
+namespace values {
+
+double toNumber(const QString& text)
+{
+    // Only the plain decimal form counts: sign, digits, fraction. No exponent, hex, inf or nan.
+    std::string number;
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        ++i;
+    bool negative = false;
+    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    bool digits = false;
+    while (i < n && text.at(i).unicode() >= '0' && text.at(i).unicode() <= '9') {
+        number += char(text.at(i).unicode());
+        digits = true;
+        ++i;
+    }
+    if (i < n && text.at(i) == QLatin1Char('.')) {
+        std::string fraction;
+        ++i;
+        while (i < n && text.at(i).unicode() >= '0' && text.at(i).unicode() <= '9') {
+            fraction += char(text.at(i).unicode());
+            ++i;
+        }
+        if (!fraction.empty()) {
+            number += '.' + fraction;
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    if (number.front() == '.')
+        number.insert(number.begin(), '0');
+    double value = 0.0;
+    std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
+    return negative ? -value : value + 0.0;
+}
+
+namespace {
+
+template <typename T>
+QString shortestText(T value)
+{
+    if (value == 0)
+        return QStringLiteral("0");  // also for -0
+    if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < T(1e18))
+        return QString::number(static_cast<qint64>(value));
+    char buffer[400];
+    const T magnitude = std::fabs(value);
+    const bool ordinary = magnitude >= T(1e-6) && magnitude < T(1e18);
+    const auto result = ordinary ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                                 : std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QString::fromLatin1(buffer, int(result.ptr - buffer));
+}
+
+} // namespace
+
+QString toText(double value)
+{
+    return shortestText(value);
+}
+
+QString toText(float value)
+{
+    return shortestText(value);
+}
+
+QString toText(qint64 value)
+{
+    return QString::number(value);
+}
+
+QString toText(const QDate& value)
+{
+    if (!value.isValid())
+        return QString();
+    return QStringLiteral("%1年%2月%3日").arg(value.year()).arg(value.month()).arg(value.day());
+}
+
+QString toText(const QDateTime& value)
+{
+    if (!value.isValid())
+        return QString();
+    const QTime t = value.time();
+    QString text = toText(value.date());
+    if (t != QTime(0, 0))
+        text += QStringLiteral("%1时%2分%3秒").arg(t.hour()).arg(t.minute()).arg(t.second());
+    return text;
+}
+
+double roundTo(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale + 0.0;
+}
+
+int yearOf(const QDateTime& value)
+{
+    return value.date().year();
+}
+
+int monthOf(const QDateTime& value)
+{
+    return value.date().month();
+}
+
+QDateTime datePart(const QDateTime& value)
+{
+    if (!value.isValid())
+        return QDateTime();
+    return QDateTime(value.date(), QTime(0, 0));
+}
+
+QString leftText(const QString& text, int width)
+{
+    // Width as the older double-byte texts count it: a non-ASCII character takes two.
+    int used = 0;
+    int i = 0;
+    while (i < text.size()) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size();
+        const int w = text.at(i).unicode() < 0x80 ? 1 : 2;
+        if (used + w > width)
+            break;
+        used += w;
+        i += pair ? 2 : 1;
+    }
+    return text.left(i);
+}
+
+QString runDirectory()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+int randomNumber(int low, int high)
+{
+    if (high < low)
+        std::swap(low, high);
+    return int(QRandomGenerator::global()->bounded(qint64(low), qint64(high) + 1));
+}
+
+} // namespace values
