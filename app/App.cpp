@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "login/LoginWindow.h"
 #include "toolkit/Shell.h"
 
 namespace {
@@ -16,7 +17,11 @@ int App::main(QApplication& application)
 {
     start();
     toolkit::Shell::setUpApplication(application);
-    // The login window comes with the next step; until then there is nothing to show.
+    // The operator's name is released with the program's other statics at exit.
+    auto* login = new LoginWindow();
+    login->setAttribute(Qt::WA_DeleteOnClose);
+    toolkit::Shell::loadWindow(login, false);
+    application.exec();
     return 0;
 }
 

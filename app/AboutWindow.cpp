@@ -1,0 +1,13 @@
+#include "app/AboutWindow.h"
+
+#include "ui_AboutWindow.h"
+
+AboutWindow::AboutWindow(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::AboutWindow>())
+{
+    ui->setupUi(this);
+    move(50, 50);
+}
+
+AboutWindow::~AboutWindow() = default;

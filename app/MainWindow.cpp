@@ -1,0 +1,216 @@
+#include "app/MainWindow.h"
+
+#include <QEvent>
+#include <QPainter>
+
+#include "app/AboutWindow.h"
+#include "app/App.h"
+#include "login/LoginWindow.h"
+#include "login/UsersWindow.h"
+#include "toolkit/Shell.h"
+#include "toolkit/StatusPanes.h"
+#include "ui_MainWindow.h"
+
+using toolkit::Shell;
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
+    , ui(std::make_unique<Ui::MainWindow>())
+{
+    ui->setupUi(this);
+    move(50, 50);
+    m_background.load(QStringLiteral(":/images/main_background.jpg"));
+    ui->centralwidget->installEventFilter(this);
+    toolkit::setUpPanes(ui->状态条1, {{50, QStringLiteral("操作员")},
+                                      {100, QString()},
+                                      {60, QStringLiteral("Calvoro")},
+                                      {300, QString()},
+                                      {60, QString()},
+                                      {200, QString()}});
+    setUpToolBar();
+    setUpLists();
+    connectMenu();
+    onLoad();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setUpToolBar()
+{
+    // The index a button reports counts the separators, as the bar stores them.
+    const QList<QAction*> entries = ui->工具条1->actions();
+    for (int index = 0; index < entries.size(); ++index)
+        connect(entries[index], &QAction::triggered, this, [this, index] { onToolbarButton(index); });
+}
+
+void MainWindow::setUpLists()
+{
+    using Columns = QList<QPair<QString, int>>;
+    ui->超级列表框1->setColumns(Columns{{QStringLiteral("ID"), 40},
+                                         {QStringLiteral("编号"), 40},
+                                         {QStringLiteral("收支"), 50},
+                                         {QStringLiteral("日  期"), 110},
+                                         {QStringLiteral("事  由"), 120},
+                                         {QStringLiteral("支配人员"), 80},
+                                         {QStringLiteral("受益范围"), 80},
+                                         {QStringLiteral("金  额"), 60},
+                                         {QStringLiteral("计划"), 50},
+                                         {QStringLiteral("补充说明"), 110}});
+    ui->超级列表框2->setColumns(Columns{{QStringLiteral("ID"), 50},
+                                         {QStringLiteral("月份"), 62},
+                                         {QStringLiteral("收入"), 100},
+                                         {QStringLiteral("支出"), 100},
+                                         {QStringLiteral("差额"), 100},
+                                         {QStringLiteral("警示"), 68}});
+    ui->超级列表框3->setColumns(Columns{{QStringLiteral("项目"), 36},
+                                         {QStringLiteral("金额 "), 50},
+                                         {QStringLiteral("借款人"), 48},
+                                         {QStringLiteral("日   期"), 90},
+                                         {QStringLiteral("还款"), 36},
+                                         {QStringLiteral("id"), 50}});
+    ui->超级列表框4->setColumns(Columns{{QStringLiteral("项目"), 40},
+                                         {QStringLiteral("金  额"), 60},
+                                         {QStringLiteral("日   期"), 100},
+                                         {QStringLiteral("备  注"), 60}});
+
+    // Keys are left-aligned, money right-aligned, everything else centred.
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    for (toolkit::ReportList* list : {ui->超级列表框1, ui->超级列表框2, ui->超级列表框3, ui->超级列表框4})
+        for (int c = 0; c < list->columnCount(); ++c)
+            list->setColumnAlignment(c, c == 0 ? left : Qt::AlignCenter);
+    for (int c : {1, 7, 8, 9})
+        ui->超级列表框1->setColumnAlignment(c, left);
+    ui->超级列表框3->setColumnAlignment(5, left);
+    ui->超级列表框3->setColumnAlignment(1, right);
+    ui->超级列表框4->setColumnAlignment(1, right);
+
+    // The loans list's key column lies past the client area; keep it out of sight at any width.
+    ui->超级列表框3->setHiddenColumn(5, true);
+
+    ui->超级列表框2->setImageList({QPixmap(QStringLiteral(":/images/mark0.png")),
+                                   QPixmap(QStringLiteral(":/images/mark1.png")),
+                                   QPixmap(QStringLiteral(":/images/mark2.png"))});
+
+    connect(ui->超级列表框1, &toolkit::ReportList::rowActivated, this, [this] { onLedgerListEvent(); });
+}
+
+void MainWindow::connectMenu()
+{
+    const QList<QPair<QAction*, void (MainWindow::*)()>> bindings{
+        {ui->action添加, &MainWindow::onAddUserMenu},
+        {ui->action密码, &MainWindow::onPasswordMenu},
+        {ui->action新增收支, &MainWindow::onAddEntryMenu},
+        {ui->action修改收支, &MainWindow::onEditEntryMenu},
+        {ui->action收支走势, &MainWindow::showIncomeExpenseTrend},
+        {ui->action花费趋势, &MainWindow::showSpendingTrend},
+        {ui->action借出, &MainWindow::onLendMenu},
+        {ui->action借入, &MainWindow::onBorrowMenu},
+        {ui->action修改, &MainWindow::onEditLoanMenu},
+        {ui->action标记已还, &MainWindow::markLoanRepaid},
+        {ui->action标记未还, &MainWindow::markLoanUnrepaid},
+        {ui->action管理, &MainWindow::onBankAdminMenu},
+        {ui->action存款, &MainWindow::onDepositMenu},
+        {ui->action取款, &MainWindow::onWithdrawMenu},
+        {ui->action贷款, &MainWindow::onLoanMenu},
+        {ui->action投资, &MainWindow::onInvestMenu},
+        {ui->action股票, &MainWindow::onStockMenu},
+        {ui->action基金, &MainWindow::onFundMenu},
+        {ui->action月统计, &MainWindow::showMonthStatsByReason},
+        {ui->action年统计, &MainWindow::showYearStats},
+        {ui->action成员月统计, &MainWindow::showMemberMonthStats},
+        {ui->action关于, &MainWindow::onAboutMenu},
+    };
+    for (const auto& [action, handler] : bindings)
+        connect(action, &QAction::triggered, this, handler);
+}
+
+QList<QWidget*> MainWindow::panels() const
+{
+    return {ui->超级列表框1, ui->收支走势图, ui->透明标签1, ui->透明标签4, ui->透明标签5, ui->超级列表框2,
+            ui->超级列表框3, ui->超级列表框4, ui->透明标签2, ui->透明标签3, ui->组合框1, ui->编辑框1,
+            ui->按钮1, ui->按钮2, ui->按钮3, ui->按钮4, ui->按钮5, ui->按钮6,
+            ui->饼形图控件1, ui->柱状图控件1, ui->调节器1, ui->调节器2, ui->编辑框2};
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The background picture fills the client area at any size.
+    if (watched == ui->centralwidget && event->type() == QEvent::Paint && !m_background.isNull()) {
+        QPainter painter(ui->centralwidget);
+        const QRect area = ui->centralwidget->rect();
+        const QSize shown = m_background.size().scaled(area.size(), Qt::KeepAspectRatioByExpanding);
+        painter.drawPixmap(QRect(QPoint(0, 0), shown), m_background);
+        return false;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::onLoad()
+{
+    if (LoginWindow* login = LoginWindow::openInstance())
+        Shell::closeWindow(login);
+    toolkit::setPaneText(ui->状态条1, 1, App::currentOperator());
+    hideAllPanels();
+}
+
+void MainWindow::hideAllPanels()
+{
+    for (QWidget* panel : panels())
+        panel->setVisible(false);
+    ui->action修改收支->setEnabled(false);
+    ui->menu快捷->menuAction()->setEnabled(false);
+}
+
+void MainWindow::onToolbarButton(int index)
+{
+    switch (index) {
+    case 0: onAddEntryMenu(); break;
+    case 2: showIncomeExpenseTrend(); break;
+    case 3: showSpendingTrend(); break;
+    case 5: showLedger(); break;
+    case 6: showBankOverview(); break;
+    case 7: showMonthStatsByReason(); break;
+    case 8: showYearStats(); break;
+    case 10: hideAllPanels(); break;
+    default: break;  // the separators
+    }
+}
+
+void MainWindow::onAboutMenu()
+{
+    AboutWindow about(this);
+    Shell::loadWindow(&about, true);
+}
+
+void MainWindow::onAddUserMenu()
+{
+    UsersWindow users(this);
+    Shell::loadWindow(&users, true);
+}
+
+void MainWindow::onPasswordMenu()
+{
+    UsersWindow users(this);
+    Shell::loadWindow(&users, true);
+}
+
+// The statistics, trend, bank, loan and trade commands come with their views.
+void MainWindow::showIncomeExpenseTrend() {}
+void MainWindow::showSpendingTrend() {}
+void MainWindow::showMonthStatsByReason() {}
+void MainWindow::showMemberMonthStats() {}
+void MainWindow::showYearStats() {}
+void MainWindow::showBankOverview() {}
+void MainWindow::onLendMenu() {}
+void MainWindow::onBorrowMenu() {}
+void MainWindow::onEditLoanMenu() {}
+void MainWindow::markLoanRepaid() {}
+void MainWindow::markLoanUnrepaid() {}
+void MainWindow::onBankAdminMenu() {}
+void MainWindow::onDepositMenu() {}
+void MainWindow::onWithdrawMenu() {}
+void MainWindow::onLoanMenu() {}
+void MainWindow::onInvestMenu() {}
+void MainWindow::onStockMenu() {}
+void MainWindow::onFundMenu() {}

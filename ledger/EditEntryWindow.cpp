@@ -1,0 +1,74 @@
+#include "ledger/EditEntryWindow.h"
+
+#include "app/MainWindow.h"
+#include "store/Book.h"
+#include "toolkit/Combo.h"
+#include "toolkit/Shell.h"
+#include "toolkit/TabStrip.h"
+#include "toolkit/values/Values.h"
+#include "ui_EditEntryWindow.h"
+
+using store::Condition;
+using toolkit::Shell;
+
+EditEntryWindow::EditEntryWindow(MainWindow* mainWindow)
+    : QDialog(mainWindow)
+    , ui(std::make_unique<Ui::EditEntryWindow>())
+    , m_mainWindow(mainWindow)
+{
+    ui->setupUi(this);
+    move(50, 50);
+    m_form = EntryForm{ui->高级选择夹1, ui->日期框1, ui->组合框1, ui->组合框2,
+                       ui->编辑框1,     ui->组合框3, ui->组合框4, ui->编辑框2};
+    m_form.prepare();
+    connect(ui->按钮1, &QPushButton::clicked, this, &EditEntryWindow::onOkClicked);
+    connect(ui->按钮2, &QPushButton::clicked, this, &EditEntryWindow::onCancel);
+    onLoad();
+}
+
+EditEntryWindow::~EditEntryWindow() = default;
+
+void EditEntryWindow::onLoad()
+{
+    store::openBook(数据库连接, 记录集);
+    记录集.openTable(QStringLiteral("收支表"), 2);
+    // With no current row in the ledger list the key is empty and no entry is found.
+    记录集.find(Condition(QStringLiteral("编号"), m_mainWindow->ledgerKey()), 1);
+
+    QString kind, reason, member, beneficiary, plan, remark;
+    float amount = 0.0f;
+    QDateTime date;
+    记录集.readText("收支", kind);
+    记录集.readText("事由", reason);
+    记录集.readText("支配人员", member);
+    记录集.readText("受益范围", beneficiary);
+    记录集.readText("计划", plan);
+    记录集.readText("补充说明", remark);
+    const bool found = 记录集.readFloat("金额", amount);
+    记录集.readDate("日期", date);
+
+    toolkit::setComboText(ui->组合框1, reason);
+    toolkit::setComboText(ui->组合框2, member);
+    // The shortest text that reads back as the same stored amount, so an unchanged OK keeps it.
+    ui->编辑框1->setText(found ? values::toText(amount) : QString());
+    toolkit::setComboText(ui->组合框3, beneficiary);
+    toolkit::setComboText(ui->组合框4, plan);
+    ui->编辑框2->setPlainText(remark);
+    toolkit::setCurrentPage(ui->高级选择夹1, kind == QStringLiteral("支出") ? 1 : 0);
+    if (date.isValid())
+        ui->日期框1->setDate(date.date());
+}
+
+void EditEntryWindow::onOkClicked()
+{
+    记录集.find(Condition(QStringLiteral("编号"), m_mainWindow->ledgerKey()), 1);
+    if (runEntryWriteChain(记录集, m_form) == 1 && 记录集.saveRecord() == 1)
+        Shell::messageBox(QStringLiteral("收支情况修改成功。"), 0, this);
+    else
+        Shell::messageBox(QStringLiteral("收支情况修改失败。"), 0, this);
+}
+
+void EditEntryWindow::onCancel()
+{
+    Shell::closeWindow(this);
+}

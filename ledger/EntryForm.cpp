@@ -1,0 +1,64 @@
+#include "ledger/EntryForm.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include "store/RecordSet.h"
+#include "toolkit/Combo.h"
+#include "toolkit/TabStrip.h"
+#include "toolkit/values/Values.h"
+
+void EntryForm::prepare() const
+{
+    for (QComboBox* box : {组合框1, 组合框2, 组合框3, 组合框4})
+        toolkit::prepareCombo(box);
+    日期框1->setDate(QDate::currentDate());
+}
+
+QString EntryForm::kindText() const
+{
+    return toolkit::tabCaption(高级选择夹1, 高级选择夹1->currentIndex());
+}
+
+QString reasonTable(const QString& kind)
+{
+    if (kind == QStringLiteral("收入") || kind == QStringLiteral("支出"))
+        return kind + QStringLiteral("表");
+    return QString();
+}
+
+namespace {
+QDateTime entryDate(const QDateEdit* box)
+{
+    return QDateTime(box->date(), QTime(0, 0));
+}
+} // namespace
+
+int runEntryWriteChain(store::RecordSet& records, const EntryForm& form)
+{
+    if (records.writeText("收支", form.kindText()) != 1)
+        return 0;
+    if (records.writeDate("日期", entryDate(form.日期框1)) != 1)
+        return 0;
+    if (records.writeText("事由", toolkit::comboText(form.组合框1)) != 1)
+        return 0;
+    if (records.writeText("支配人员", toolkit::comboText(form.组合框2)) != 1)
+        return 0;
+    // Rounded to the nearest single-precision value.
+    if (records.writeFloat("金额", static_cast<float>(values::toNumber(form.编辑框1->text()))) != 1)
+        return 0;
+    if (records.writeText("受益范围", toolkit::comboText(form.组合框3)) != 1)
+        return 0;
+    if (records.writeText("计划", toolkit::comboText(form.组合框4)) != 1)
+        return 0;
+    if (records.writeText("补充说明", form.编辑框2->toPlainText()) != 1)
+        return 0;
+    if (records.writeText("月份", values::toText(values::monthOf(entryDate(form.日期框1)))) != 1)
+        return 0;
+    if (records.writeText("年份", values::toText(values::yearOf(entryDate(form.日期框1)))) != 1)
+        return 0;
+    return 1;
+}

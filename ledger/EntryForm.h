@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+
+namespace store {
+class RecordSet;
+}
+
+// The units of the entry form that the add and edit windows share.
+struct EntryForm {
+    QTabWidget* 高级选择夹1;
+    QDateEdit* 日期框1;
+    QComboBox* 组合框1;
+    QComboBox* 组合框2;
+    QLineEdit* 编辑框1;
+    QComboBox* 组合框3;
+    QComboBox* 组合框4;
+    QPlainTextEdit* 编辑框2;
+
+    // Free-text boxes with no item chosen, today's date, the pages' short texts in place.
+    void prepare() const;
+    // The short text of the current page: "收入" or "支出".
+    QString kindText() const;
+};
+
+// The reason table of a kind: 收入表 or 支出表; empty for any other kind, which opens nothing.
+QString reasonTable(const QString& kind);
+
+// The ten writes of one entry into the current row, in order, each value read from its unit
+// just before its write. Stops at the first write that fails; 1 when all ten took.
+int runEntryWriteChain(store::RecordSet& records, const EntryForm& form);

@@ -1,0 +1,92 @@
+#include "ledger/ReasonsWindow.h"
+
+#include "ledger/AddEntryWindow.h"
+#include "store/Book.h"
+#include "toolkit/Shell.h"
+#include "toolkit/Tree.h"
+#include "ui_ReasonsWindow.h"
+
+using store::Condition;
+using toolkit::Shell;
+
+ReasonsWindow::ReasonsWindow(AddEntryWindow* entryWindow)
+    : QDialog(entryWindow)
+    , ui(std::make_unique<Ui::ReasonsWindow>())
+    , m_entryWindow(entryWindow)
+{
+    ui->setupUi(this);
+    move(50, 50);
+    toolkit::onTreeSelectionChanged(ui->树型框1, this, [this] { onTreeSelect(); });
+    connect(ui->按钮1, &QPushButton::clicked, this, &ReasonsWindow::onAddClicked);
+    connect(ui->按钮3, &QPushButton::clicked, this, &ReasonsWindow::onDeleteClicked);
+    connect(ui->按钮2, &QPushButton::clicked, this, &ReasonsWindow::onCancel);
+    onLoad();
+}
+
+ReasonsWindow::~ReasonsWindow() = default;
+
+void ReasonsWindow::fillTree()
+{
+    记录集.moveFirst();
+    const int n = 记录集.recordCount();
+    for (int i = 1; i <= n; ++i) {
+        QString reason;
+        记录集.readText("项目", reason);
+        toolkit::addTreeItem(ui->树型框1, reason);
+        记录集.moveNext();
+    }
+}
+
+void ReasonsWindow::onLoad()
+{
+    store::openBook(数据库连接, 记录集);
+    // The table opens whatever the open returned; after a failed open it fails in turn.
+    const QString kind = m_entryWindow->kindText();
+    记录集.openTable(reasonTable(kind), 2);
+    fillTree();
+    ui->透明标签1->setText(QStringLiteral("新增") + kind);
+    ui->编辑框1->setText(m_entryWindow->reasonText());
+}
+
+void ReasonsWindow::onTreeSelect()
+{
+    ui->编辑框1->setText(toolkit::currentTreeText(ui->树型框1));
+}
+
+void ReasonsWindow::onAddClicked()
+{
+    const QString reason = ui->编辑框1->text();
+    if (reason.isEmpty())
+        return;
+    if (记录集.find(Condition(QStringLiteral("项目"), reason), 1) == 1) {
+        Shell::messageBox(QStringLiteral("你已经添加") + reason + QStringLiteral("！"), 0, this);
+        return;
+    }
+    // A reason row is stored only with its text; a refused write leaves no empty row behind.
+    if (记录集.addRecord() == 1 && 记录集.writeText("项目", reason) == 1)
+        记录集.saveRecord();
+    toolkit::clearTree(ui->树型框1);
+    fillTree();
+}
+
+void ReasonsWindow::onDeleteClicked()
+{
+    const QString reason = ui->编辑框1->text();
+    if (记录集.find(Condition(QStringLiteral("项目"), reason), 1) != 1) {
+        Shell::messageBox(QStringLiteral("查找") + reason + QStringLiteral("失败！"), 0, this);
+        return;
+    }
+    if (记录集.deleteRecord(1) != 1) {
+        Shell::messageBox(QStringLiteral("删除") + reason + QStringLiteral("失败！"), 0, this);
+        return;
+    }
+    Shell::messageBox(QStringLiteral("删除") + reason + QStringLiteral("成功！"), 0, this);
+    ui->编辑框1->clear();
+    toolkit::clearTree(ui->树型框1);
+    fillTree();
+}
+
+void ReasonsWindow::onCancel()
+{
+    Shell::closeWindow(this);
+}

@@ -1,0 +1,168 @@
+#include "login/LoginWindow.h"
+
+#include <QPointer>
+
+#include "app/App.h"
+#include "app/MainWindow.h"
+#include "login/UsersWindow.h"
+#include "store/Book.h"
+#include "store/PasswordHash.h"
+#include "toolkit/Combo.h"
+#include "toolkit/Shell.h"
+#include "ui_LoginWindow.h"
+
+using store::Condition;
+using toolkit::Shell;
+
+namespace {
+
+QPointer<LoginWindow>& instance()
+{
+    static QPointer<LoginWindow> window;
+    return window;
+}
+
+// What the password box shows for a remembered password: the stored hash never leaves the book.
+const QString kRememberedStandIn = QStringLiteral("\u2022\u2022\u2022\u2022\u2022\u2022");
+
+} // namespace
+
+LoginWindow::LoginWindow(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::LoginWindow>())
+{
+    ui->setupUi(this);
+    move(50, 50);
+    setWindowIcon(QIcon(QStringLiteral(":/images/app_icon.png")));
+    toolkit::prepareCombo(ui->组合框1);
+    instance() = this;
+
+    toolkit::onComboItemSelected(ui->组合框1, this, [this] { onOperatorChanged(); });
+    connect(ui->编辑框1, &QLineEdit::textEdited, this, [this] { m_standInFor.clear(); });
+    connect(ui->按钮1, &QPushButton::clicked, this, &LoginWindow::onOkClicked);
+    connect(ui->按钮2, &QPushButton::clicked, this, &LoginWindow::onCancel);
+    connect(ui->按钮3, &QPushButton::clicked, this, &LoginWindow::onRegisterUser);
+    onLoad();
+}
+
+LoginWindow::~LoginWindow() = default;
+
+LoginWindow* LoginWindow::openInstance()
+{
+    LoginWindow* window = instance();
+    return window && window->isVisible() ? window : nullptr;
+}
+
+QComboBox* LoginWindow::operatorBox() const
+{
+    return ui->组合框1;
+}
+
+void LoginWindow::fillPassword(const QString& name, bool remembered)
+{
+    m_standInFor = remembered ? name : QString();
+    ui->编辑框1->setText(remembered ? kRememberedStandIn : QString());
+}
+
+void LoginWindow::onLoad()
+{
+    Shell::enableVisualStyle(1);
+    if (store::openBook(数据库连接, 记录集) == 1)
+        记录集.openTable(QStringLiteral("用户"), 2);
+
+    if (记录集.recordCount() < 2) {
+        toolkit::setComboText(ui->组合框1, QStringLiteral("请先注册用户"));
+        return;
+    }
+
+    toolkit::clearComboItems(ui->组合框1);
+    记录集.skip(1);
+    const int n = 记录集.recordCount();
+    for (int i = 1; i <= n - 1; ++i) {
+        QString name;
+        记录集.readText("用户", name);
+        toolkit::addComboItem(ui->组合框1, name);
+        记录集.moveNext();
+    }
+    数据库连接.command(4);
+
+    记录集.moveFirst();
+    if (记录集.find(Condition(QStringLiteral("用户"), QStringLiteral("退出记录")), 1) == 1) {
+        QString last;
+        记录集.readText("级别", last);
+        if (!last.isEmpty()) {
+            记录集.moveFirst();
+            toolkit::setComboText(ui->组合框1, last);
+            记录集.find(Condition(QStringLiteral("用户"), last), 1);
+            bool remember = false;
+            记录集.readLogical("密码记忆", remember);
+            fillPassword(last, remember);
+        } else {
+            toolkit::setComboText(ui->组合框1, QString());
+        }
+    }
+
+    Shell::setTrayIcon(this, QIcon(QStringLiteral(":/images/tray_icon.png")), QStringLiteral("Calvoro"));
+}
+
+void LoginWindow::onOperatorChanged()
+{
+    const QString name = toolkit::comboText(ui->组合框1);
+    记录集.moveFirst();
+    记录集.find(Condition(QStringLiteral("用户"), name), 1);
+    bool remember = false;
+    记录集.readLogical("密码记忆", remember);
+    fillPassword(name, remember);
+}
+
+void LoginWindow::onOkClicked()
+{
+    if (store::openBook(数据库连接, 记录集) == 1)
+        记录集.openTable(QStringLiteral("用户"), 2);
+
+    const QString name = toolkit::comboText(ui->组合框1);
+    记录集.moveFirst();
+    if (记录集.find(Condition(QStringLiteral("用户"), name), 1) != 1) {
+        Shell::messageBox(QStringLiteral("用户名错误。"), 0, this);
+        return;
+    }
+
+    // A remembered password logs its own operator in while the box is left as it was filled.
+    bool remembered = false;
+    记录集.readLogical("密码记忆", remembered);
+    QString stored;
+    记录集.readText("密码", stored);
+    const bool standIn = !m_standInFor.isEmpty() && m_standInFor == name && ui->编辑框1->text() == kRememberedStandIn;
+    const bool matches = standIn ? remembered : store::passwordMatches(stored, ui->编辑框1->text());
+    if (!matches) {
+        Shell::messageBox(QStringLiteral("用户名或密码错误！"), 0, this);
+        return;
+    }
+
+    记录集.writeLogical("密码记忆", ui->选择框1->isChecked());
+    记录集.saveRecord();
+
+    记录集.moveFirst();
+    if (记录集.find(Condition(QStringLiteral("用户"), QStringLiteral("退出记录")), 1) == 1) {
+        记录集.writeText("级别", name);
+        记录集.saveRecord();
+    } else {
+        Shell::messageBox(QStringLiteral("查找失败。"), 0, this);
+    }
+
+    App::setCurrentOperator(name);
+    auto* main = new MainWindow();
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    Shell::loadWindow(main, true);
+}
+
+void LoginWindow::onCancel()
+{
+    Shell::closeWindow(this);
+}
+
+void LoginWindow::onRegisterUser()
+{
+    UsersWindow users(this);
+    Shell::loadWindow(&users, true);
+}

@@ -1,0 +1,158 @@
+#include "login/UsersWindow.h"
+
+#include "login/LoginWindow.h"
+#include "store/Book.h"
+#include "store/PasswordHash.h"
+#include "toolkit/Combo.h"
+#include "toolkit/Shell.h"
+#include "toolkit/Tree.h"
+#include "ui_UsersWindow.h"
+
+using store::Condition;
+using toolkit::Shell;
+
+namespace {
+// The first row of 用户 remembers the last login; no name typed here may change or delete it.
+const QString kExitRecord = QStringLiteral("退出记录");
+} // namespace
+
+UsersWindow::UsersWindow(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::UsersWindow>())
+{
+    ui->setupUi(this);
+    move(50, 50);
+    toolkit::prepareCombo(ui->组合框1);
+    const QStringList levels{QStringLiteral("超级管理员"), QStringLiteral("管理员"), QStringLiteral("操作员")};
+    if (ui->组合框1->count() == 0)
+        for (const QString& level : levels)
+            toolkit::addComboItem(ui->组合框1, level);
+
+    toolkit::onTreeSelectionChanged(ui->树型框1, this, [this] { onTreeSelect(); });
+    connect(ui->按钮1, &QPushButton::clicked, this, &UsersWindow::onOkClicked);
+    connect(ui->按钮3, &QPushButton::clicked, this, &UsersWindow::onDeleteClicked);
+    connect(ui->按钮2, &QPushButton::clicked, this, &UsersWindow::onCancel);
+    onLoad();
+}
+
+UsersWindow::~UsersWindow() = default;
+
+void UsersWindow::onLoad()
+{
+    Shell::enableVisualStyle(1);
+    toolkit::clearTree(ui->树型框1);
+    reloadUserTree();
+}
+
+void UsersWindow::reloadUserTree()
+{
+    if (store::openBook(数据库连接, 记录集) == 1)
+        记录集.openTable(QStringLiteral("用户"), 2);
+    记录集.skip(1);
+    const int n = 记录集.recordCount();
+    for (int i = 1; i <= n - 1; ++i) {
+        QString name;
+        记录集.readText("用户", name);
+        toolkit::addTreeItem(ui->树型框1, name);
+        记录集.moveNext();
+    }
+    数据库连接.command(4);
+}
+
+void UsersWindow::onTreeSelect()
+{
+    ui->编辑框1->clear();
+    ui->编辑框2->clear();
+    if (store::openBook(数据库连接, 记录集) == 1)
+        记录集.openTable(QStringLiteral("用户"), 2);
+    const QString selected = toolkit::currentTreeText(ui->树型框1);
+    if (记录集.find(Condition(QStringLiteral("用户"), selected), 1) == 1) {
+        QString level;
+        记录集.readText("级别", level);
+        toolkit::setComboText(ui->组合框1, level);
+        ui->编辑框3->setText(selected);
+    } else {
+        Shell::messageBox(QStringLiteral("失败!"), 0, this);
+    }
+}
+
+void UsersWindow::onOkClicked()
+{
+    if (store::openBook(数据库连接, 记录集) == 1)
+        记录集.openTable(QStringLiteral("用户"), 2);
+
+    const QString name = ui->编辑框3->text();
+    if (ui->编辑框2->text() != ui->编辑框1->text() || name.isEmpty()) {
+        Shell::messageBox(QStringLiteral("你两次输入的密码不一致，请重新输入。"), 0, this);
+        ui->编辑框2->clear();
+        ui->编辑框1->clear();
+        return;
+    }
+    if (name == kExitRecord) {
+        Shell::messageBox(QStringLiteral("新添加用户失败。"), 0, this);
+        return;
+    }
+
+    记录集.moveFirst();
+    if (记录集.find(Condition(QStringLiteral("用户"), name), 1) == 1) {
+        // Change: only the named operator's own password allows it, checked before any write.
+        QString stored;
+        记录集.readText("密码", stored);
+        bool changed = store::passwordMatches(stored, ui->编辑框4->text());
+        changed = changed && 记录集.writeText("密码", store::hashPassword(ui->编辑框1->text())) == 1;
+        changed = changed && 记录集.writeText("级别", toolkit::comboText(ui->组合框1)) == 1;
+        changed = changed && 记录集.saveRecord() == 1;
+        if (changed) {
+            Shell::messageBox(QStringLiteral("修改成功。"), 0, this);
+        } else {
+            Shell::messageBox(QStringLiteral("你输入的密码错误。"), 0, this);
+            ui->编辑框4->clear();
+        }
+        return;
+    }
+
+    // Add: the row is stored only when every write took.
+    bool added = 记录集.addRecord() == 1;
+    added = added && 记录集.writeText("密码", store::hashPassword(ui->编辑框1->text())) == 1;
+    added = added && 记录集.writeText("用户", name) == 1;
+    added = added && 记录集.writeText("级别", toolkit::comboText(ui->组合框1)) == 1;
+    added = added && 记录集.saveRecord() == 1;
+    Shell::messageBox(added ? QStringLiteral("新添加用户成功。") : QStringLiteral("新添加用户失败。"), 0, this);
+    toolkit::clearTree(ui->树型框1);
+    reloadUserTree();
+    if (added)
+        if (LoginWindow* login = LoginWindow::openInstance())
+            toolkit::setComboText(login->operatorBox(), name);
+}
+
+void UsersWindow::onDeleteClicked()
+{
+    if (store::openBook(数据库连接, 记录集) == 1)
+        记录集.openTable(QStringLiteral("用户"), 2);
+
+    const QString name = ui->编辑框3->text();
+    if (name == kExitRecord || 记录集.find(Condition(QStringLiteral("用户"), name), 1) != 1) {
+        Shell::messageBox(QStringLiteral("删除失败!"), 0, this);
+        return;
+    }
+    // The window opens before anyone has logged in: deleting takes the operator's own password.
+    QString stored;
+    记录集.readText("密码", stored);
+    if (!store::passwordMatches(stored, ui->编辑框4->text())) {
+        Shell::messageBox(QStringLiteral("你输入的密码错误。"), 0, this);
+        ui->编辑框4->clear();
+        return;
+    }
+    if (记录集.deleteRecord(1) != 1) {
+        Shell::messageBox(QStringLiteral("删除失败!"), 0, this);
+        return;
+    }
+    toolkit::clearTree(ui->树型框1);
+    reloadUserTree();
+    Shell::messageBox(QStringLiteral("删除用户") + name + QStringLiteral("成功。"), 0, this);
+}
+
+void UsersWindow::onCancel()
+{
+    Shell::closeWindow(this);
+}
