@@ -128,7 +128,8 @@ void ReportModel::setCellText(int row, int col, const QString& text)
     if (static_cast<size_t>(col) >= texts.size()) {
         if (text.isEmpty())
             return;
-        texts.resize(col + 1);
+        // A row written at all is usually written across; one allocation serves it.
+        texts.resize(m_columns.size());
     }
     texts[col] = text;
     emitCellChanged(row, col, {Qt::DisplayRole});

@@ -49,7 +49,7 @@ private:
         QString title;
         Qt::Alignment alignment;
     };
-    // Both vectors grow only as far as the last cell written, so empty cells cost nothing.
+    // Rows never written hold no cell storage at all.
     struct Row {
         std::vector<QString> texts;
         std::vector<signed char> images;
