@@ -1,0 +1,396 @@
+#include <QApplication>
+#include <QHeaderView>
+#include <QPixmap>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "toolkit/ReportList.h"
+#include "toolkit/ReportModel.h"
+
+using toolkit::ReportList;
+
+namespace {
+
+QPixmap square(Qt::GlobalColor color)
+{
+    QPixmap picture(16, 16);
+    picture.fill(color);
+    return picture;
+}
+
+// Three columns A, B, C (widths 40, 50, 60) and two rows whose cells read "r<row>c<col>".
+void fillSmall(ReportList& list)
+{
+    list.setColumns({{QStringLiteral("A"), 40}, {QStringLiteral("B"), 50}, {QStringLiteral("C"), 60}});
+    for (int r = 0; r < 2; ++r) {
+        list.appendRow();
+        for (int c = 0; c < 3; ++c)
+            list.setCellText(r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
+    }
+}
+
+QStringList titles(const ReportList& list)
+{
+    QStringList out;
+    for (int c = 0; c < list.columnCount(); ++c)
+        out << list.columnTitle(c);
+    return out;
+}
+
+QStringList rowTexts(const ReportList& list, int row)
+{
+    QStringList out;
+    for (int c = 0; c < list.columnCount(); ++c)
+        out << list.cellText(row, c);
+    return out;
+}
+
+QList<int> widths(const ReportList& list)
+{
+    QList<int> out;
+    for (int c = 0; c < list.columnCount(); ++c)
+        out << list.columnWidth(c);
+    return out;
+}
+
+} // namespace
+
+TEST(ToolkitReportList, StartsEmptyWithReportLook)
+{
+    ReportList list;
+    EXPECT_EQ(list.columnCount(), 0);
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(list.currentRow(), -1);
+    EXPECT_FALSE(list.rootIsDecorated());
+    EXPECT_TRUE(list.uniformRowHeights());
+    EXPECT_EQ(list.selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(list.selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(list.palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_FALSE(list.header()->isHidden());
+}
+
+TEST(ToolkitReportList, DeleteColumnShiftsCellsOrDoesNothingWhenAbsent)
+{
+    struct Case {
+        int index;
+        QStringList titles;
+        QStringList row1;
+        QList<int> widths;
+    };
+    const QStringList all{"A", "B", "C"};
+    const QStringList cells{"r1c0", "r1c1", "r1c2"};
+    const QList<Case> cases{
+        {-1, all, cells, {40, 50, 60}},
+        {3, all, cells, {40, 50, 60}},
+        {99, all, cells, {40, 50, 60}},
+        {0, {"B", "C"}, {"r1c1", "r1c2"}, {50, 60}},
+        {1, {"A", "C"}, {"r1c0", "r1c2"}, {40, 60}},
+        {2, {"A", "B"}, {"r1c0", "r1c1"}, {40, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        ReportList list;
+        fillSmall(list);
+        list.deleteColumn(c.index);
+        EXPECT_EQ(titles(list), c.titles);
+        EXPECT_EQ(rowTexts(list, 1), c.row1);
+        EXPECT_EQ(widths(list), c.widths);
+        EXPECT_EQ(list.cellText(1, list.columnCount()), QString());
+    }
+}
+
+TEST(ToolkitReportList, InsertColumnShiftsCellsRight)
+{
+    struct Case {
+        int index;
+        QStringList titles;
+        QStringList row0;
+        QList<int> widths;
+    };
+    const QList<Case> cases{
+        {0, {"N", "A", "B", "C"}, {"", "r0c0", "r0c1", "r0c2"}, {33, 40, 50, 60}},
+        {1, {"A", "N", "B", "C"}, {"r0c0", "", "r0c1", "r0c2"}, {40, 33, 50, 60}},
+        {3, {"A", "B", "C", "N"}, {"r0c0", "r0c1", "r0c2", ""}, {40, 50, 60, 33}},
+        // Past the end appends, as far as the list goes.
+        {7, {"A", "B", "C", "N"}, {"r0c0", "r0c1", "r0c2", ""}, {40, 50, 60, 33}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        ReportList list;
+        fillSmall(list);
+        list.insertColumn(c.index, QStringLiteral("N"), 33);
+        EXPECT_EQ(titles(list), c.titles);
+        EXPECT_EQ(rowTexts(list, 0), c.row0);
+        EXPECT_EQ(widths(list), c.widths);
+    }
+}
+
+TEST(ToolkitReportList, ColumnSettingsFollowTheirColumn)
+{
+    ReportList list;
+    fillSmall(list);
+    list.setColumnAlignment(1, Qt::AlignRight);
+    list.setHiddenColumn(2, true);
+    list.insertColumn(0, QStringLiteral("N"), 20);
+
+    // B is now column 2, C column 3.
+    EXPECT_TRUE(list.columnAlignment(2) & Qt::AlignRight);
+    EXPECT_TRUE(list.columnAlignment(1) & Qt::AlignLeft);
+    list.flush();
+    EXPECT_TRUE(list.model()->data(list.model()->index(0, 2), Qt::TextAlignmentRole).value<Qt::Alignment>()
+                & Qt::AlignRight);
+    EXPECT_TRUE(list.model()->headerData(2, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>()
+                & Qt::AlignRight);
+    EXPECT_TRUE(list.isColumnHidden(3));
+    EXPECT_FALSE(list.isColumnHidden(2));
+
+    list.setColumnTitle(2, QStringLiteral("金额 "));
+    EXPECT_EQ(list.model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("金额 "));
+    list.setColumnTitle(9, QStringLiteral("x"));
+    EXPECT_EQ(titles(list), (QStringList{"N", "A", "金额 ", "C"}));
+}
+
+TEST(ToolkitReportList, DeletingRowsKeepsColumnWidthsAndHiddenColumns)
+{
+    ReportList list;
+    fillSmall(list);
+    list.setHiddenColumn(0, true);
+    list.show();
+    QApplication::processEvents();
+    list.deleteAllRows();
+    QApplication::processEvents();
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(list.model()->rowCount(), 0);
+    EXPECT_EQ(list.cellText(0, 0), QString());
+    EXPECT_TRUE(list.isColumnHidden(0));
+    EXPECT_EQ(list.columnWidth(1), 50);
+    EXPECT_EQ(list.columnWidth(2), 60);
+    EXPECT_EQ(titles(list), (QStringList{"A", "B", "C"}));
+}
+
+TEST(ToolkitReportList, SetColumnsKeepsCellsOfKeptColumns)
+{
+    ReportList list;
+    fillSmall(list);
+    list.setColumns({{QStringLiteral("X"), 70}, {QStringLiteral("Y"), 80}});
+    EXPECT_EQ(titles(list), (QStringList{"X", "Y"}));
+    EXPECT_EQ(widths(list), (QList<int>{70, 80}));
+    EXPECT_EQ(rowTexts(list, 1), (QStringList{"r1c0", "r1c1"}));
+    list.setColumns({{QStringLiteral("X"), 70}, {QStringLiteral("Y"), 80}, {QStringLiteral("Z"), 5}});
+    EXPECT_EQ(rowTexts(list, 1), (QStringList{"r1c0", "r1c1", ""}));
+    EXPECT_EQ(list.columnWidth(2), 5);
+}
+
+TEST(ToolkitReportList, AppendRowGivesEmptyLastRow)
+{
+    ReportList list;
+    list.setColumns({{QStringLiteral("A"), 40}, {QStringLiteral("B"), 40}});
+    EXPECT_EQ(list.appendRow(), 0);
+    EXPECT_EQ(list.appendRow(), 1);
+    list.setCellText(1, 1, QStringLiteral("收入"));
+    EXPECT_EQ(list.appendRow(), 2);
+    EXPECT_EQ(list.rowCount(), 3);
+    EXPECT_EQ(rowTexts(list, 2), (QStringList{"", ""}));
+    EXPECT_EQ(list.cellText(1, 1), QStringLiteral("收入"));
+
+    // Absent cells read empty, and writing one changes nothing.
+    for (auto [row, col] : {std::pair{-1, 0}, {3, 0}, {0, -1}, {0, 2}}) {
+        list.setCellText(row, col, QStringLiteral("x"));
+        list.setCellImage(row, col, 1);
+        EXPECT_EQ(list.cellText(row, col), QString());
+        EXPECT_EQ(list.cellImage(row, col), -1);
+    }
+    EXPECT_EQ(list.rowCount(), 3);
+
+    list.setCellText(1, 1, QString());
+    EXPECT_EQ(list.cellText(1, 1), QString());
+}
+
+TEST(ToolkitReportList, CellImagesComeFromTheImageList)
+{
+    ReportList list;
+    list.setColumns({{QStringLiteral("A"), 40}, {QStringLiteral("B"), 40}});
+    list.setImageList({square(Qt::red), square(Qt::green), square(Qt::blue)});
+    list.appendRow();
+    list.appendRow();
+    list.setCellText(0, 1, QStringLiteral("警"));
+    list.setCellImage(0, 1, 2);
+    list.setCellImage(1, 0, 0);
+    EXPECT_EQ(list.cellImage(0, 0), -1);
+    EXPECT_EQ(list.cellImage(0, 1), 2);
+    EXPECT_EQ(list.cellImage(1, 0), 0);
+    EXPECT_EQ(list.cellText(0, 1), QStringLiteral("警"));
+
+    list.flush();
+    const QVariant picture = list.model()->data(list.model()->index(0, 1), Qt::DecorationRole);
+    ASSERT_TRUE(picture.canConvert<QPixmap>());
+    const QImage image = picture.value<QPixmap>().toImage();
+    EXPECT_EQ(image.size(), QSize(16, 16));
+    EXPECT_EQ(QColor(image.pixel(8, 8)), QColor(Qt::blue));
+    EXPECT_FALSE(list.model()->data(list.model()->index(0, 0), Qt::DecorationRole).isValid());
+
+    // An image already shown can be taken off again, and one set later reaches the view.
+    list.setCellImage(1, 0, -1);
+    EXPECT_EQ(list.cellImage(1, 0), -1);
+    QSignalSpy changed(list.model(), &QAbstractItemModel::dataChanged);
+    list.setCellImage(1, 1, 1);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(QColor(list.model()->data(list.model()->index(1, 1), Qt::DecorationRole).value<QPixmap>()
+                         .toImage().pixel(1, 1)),
+              QColor(Qt::green));
+}
+
+TEST(ToolkitReportList, AppendedRowsReachTheViewInOneInsert)
+{
+    ReportList list;
+    list.setColumns({{QStringLiteral("A"), 40}});
+    QSignalSpy inserted(list.model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(list.model(), &QAbstractItemModel::dataChanged);
+    for (int r = 0; r < 50; ++r) {
+        list.appendRow();
+        list.setCellText(r, 0, QString::number(r));
+    }
+    EXPECT_EQ(list.model()->rowCount(), 0);
+    EXPECT_EQ(changed.count(), 0);
+    QApplication::processEvents();
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(inserted.at(0).at(2).toInt(), 49);
+    EXPECT_EQ(list.model()->rowCount(), 50);
+    EXPECT_EQ(list.model()->data(list.model()->index(49, 0)).toString(), QStringLiteral("49"));
+
+    // A row the view already knows is redrawn when its text changes.
+    list.setCellText(10, 0, QStringLiteral("十"));
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().row(), 10);
+    EXPECT_EQ(list.model()->data(list.model()->index(10, 0)).toString(), QStringLiteral("十"));
+
+    // Rows appended after a flush are announced as their own block.
+    list.appendRow();
+    list.flush();
+    ASSERT_EQ(inserted.count(), 2);
+    EXPECT_EQ(inserted.at(1).at(1).toInt(), 50);
+    QApplication::processEvents();
+    EXPECT_EQ(inserted.count(), 2);
+}
+
+TEST(ToolkitReportList, CurrentRow)
+{
+    ReportList list;
+    list.setColumns({{QStringLiteral("A"), 40}, {QStringLiteral("B"), 40}});
+    EXPECT_EQ(list.currentRow(), -1);
+    for (int r = 0; r < 5; ++r)
+        list.appendRow();
+    EXPECT_EQ(list.currentRow(), -1);
+
+    // Rows appended in the same handler can be made current at once.
+    list.setCurrentRow(3);
+    EXPECT_EQ(list.currentRow(), 3);
+    EXPECT_EQ(list.selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(list.selectionModel()->selectedRows().value(0).row(), 3);
+
+    for (int away : {-1, 5, 100}) {
+        list.setCurrentRow(1);
+        list.setCurrentRow(away);
+        EXPECT_EQ(list.currentRow(), -1) << away;
+    }
+
+    list.setHiddenColumn(0, true);
+    list.setCurrentRow(2);
+    EXPECT_EQ(list.currentRow(), 2);
+    list.deleteAllRows();
+    EXPECT_EQ(list.currentRow(), -1);
+}
+
+TEST(ToolkitReportList, UserActivationRaisesRowActivated)
+{
+    enum class Action { DoubleClick, Enter };
+    for (Action action : {Action::DoubleClick, Action::Enter}) {
+        SCOPED_TRACE(static_cast<int>(action));
+        ReportList list;
+        list.resize(300, 200);
+        list.setColumns({{QStringLiteral("ID"), 40}, {QStringLiteral("编号"), 80}});
+        for (int r = 0; r < 5; ++r) {
+            list.appendRow();
+            list.setCellText(r, 1, QString::number(r * 10));
+        }
+        list.setHiddenColumn(0, true);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        list.flush();
+        QSignalSpy activated(&list, &ReportList::rowActivated);
+
+        if (action == Action::DoubleClick) {
+            const QPoint at = list.visualRect(list.model()->index(2, 1)).center();
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+        } else {
+            list.setCurrentRow(2);
+            QTest::keyClick(&list, Qt::Key_Return);
+        }
+        ASSERT_EQ(activated.count(), 1);
+        EXPECT_EQ(activated.at(0).at(0).toInt(), 2);
+        EXPECT_EQ(list.currentRow(), 2);
+        EXPECT_EQ(list.cellText(list.currentRow(), 1), QStringLiteral("20"));
+    }
+}
+
+TEST(ToolkitReportList, ShowingTheListAnnouncesPendingRows)
+{
+    ReportList list;
+    list.setColumns({{QStringLiteral("A"), 40}});
+    list.appendRow();
+    list.appendRow();
+    EXPECT_EQ(list.model()->rowCount(), 0);
+    list.show();
+    EXPECT_EQ(list.model()->rowCount(), 2);
+}
+
+TEST(ToolkitReportList, ProgrammaticCurrentRowIsNoActivation)
+{
+    ReportList list;
+    list.setColumns({{QStringLiteral("A"), 40}});
+    list.appendRow();
+    list.show();
+    QSignalSpy activated(&list, &ReportList::rowActivated);
+    list.setCurrentRow(0);
+    QApplication::processEvents();
+    EXPECT_EQ(activated.count(), 0);
+}
+
+TEST(ToolkitReportList, HundredThousandRowsReadBack)
+{
+    constexpr int rows = 100000;
+    constexpr int cols = 10;
+    ReportList list;
+    QList<QPair<QString, int>> columns;
+    for (int c = 0; c < cols; ++c)
+        columns.append({QStringLiteral("列%1").arg(c), 60});
+    list.setColumns(columns);
+    list.resize(700, 400);
+    list.show();
+
+    for (int r = 0; r < rows; ++r) {
+        ASSERT_EQ(list.appendRow(), r);
+        for (int c = 0; c < cols; ++c)
+            list.setCellText(r, c, QString::number(r * cols + c));
+    }
+    ASSERT_EQ(list.rowCount(), rows);
+    QApplication::processEvents();
+    ASSERT_EQ(list.model()->rowCount(), rows);
+
+    int wrong = 0;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            wrong += list.cellText(r, c) != QString::number(r * cols + c);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(list.model()->data(list.model()->index(rows - 1, cols - 1)).toString(),
+              QString::number(rows * cols - 1));
+
+    list.setCurrentRow(rows - 1);
+    EXPECT_EQ(list.currentRow(), rows - 1);
+    list.deleteAllRows();
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(list.currentRow(), -1);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QComboBox;
+class QObject;
+
+namespace toolkit {
+
+// Combo boxes whose text is free and that start with no item chosen. Qt chooses item 0 by
+// itself when the first item arrives and empties the text on clear; these undo both.
+
+// Editable, typed text never becomes an item, no item chosen, empty text.
+void prepareCombo(QComboBox* box);
+// Appends; the text and the chosen item stay as they were.
+void addComboItem(QComboBox* box, const QString& text);
+// Removes every item; the text stays.
+void clearComboItems(QComboBox* box);
+QString comboText(const QComboBox* box);
+void setComboText(QComboBox* box, const QString& text);
+// Runs handler when the user chooses an item from the list, never on a change made in code.
+void onComboItemSelected(QComboBox* box, QObject* context, std::function<void()> handler);
+
+} // namespace toolkit

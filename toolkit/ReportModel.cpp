@@ -1,0 +1,230 @@
+#include "toolkit/ReportModel.h"
+
+#include <QMetaObject>
+#include <algorithm>
+
+namespace toolkit {
+
+namespace {
+constexpr Qt::Alignment defaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+ReportModel::ReportModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+int ReportModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_announced;
+}
+
+int ReportModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+}
+
+QVariant ReportModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_announced || index.column() >= columnCount())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole: {
+        const QString text = cellText(index.row(), index.column());
+        if (text.isEmpty())
+            return {};
+        return text;
+    }
+    case Qt::DecorationRole: {
+        const int image = cellImage(index.row(), index.column());
+        if (image >= 0 && image < m_images.size())
+            return m_images.at(image);
+        return {};
+    }
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(m_columns[index.column()].alignment);
+    default:
+        return {};
+    }
+}
+
+QVariant ReportModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_columns[section].title;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(m_columns[section].alignment);
+    return {};
+}
+
+Qt::ItemFlags ReportModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+int ReportModel::appendRow()
+{
+    m_rows.emplace_back();
+    if (!m_flushQueued) {
+        m_flushQueued = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_flushQueued = false;
+            flush();
+        }, Qt::QueuedConnection);
+    }
+    return static_cast<int>(m_rows.size()) - 1;
+}
+
+void ReportModel::deleteAllRows()
+{
+    // The header keeps its sections across a reset, so column widths and hidden columns stay.
+    beginResetModel();
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_announced = 0;
+    endResetModel();
+}
+
+void ReportModel::flush()
+{
+    const int stored = storedRowCount();
+    if (stored <= m_announced)
+        return;
+    beginInsertRows(QModelIndex(), m_announced, stored - 1);
+    m_announced = stored;
+    endInsertRows();
+}
+
+bool ReportModel::hasCell(int row, int col) const
+{
+    return row >= 0 && row < storedRowCount() && col >= 0 && col < columnCount();
+}
+
+void ReportModel::emitCellChanged(int row, int col, const QList<int>& roles)
+{
+    if (row < m_announced) {
+        const QModelIndex cell = index(row, col);
+        emit dataChanged(cell, cell, roles);
+    }
+}
+
+QString ReportModel::cellText(int row, int col) const
+{
+    if (!hasCell(row, col))
+        return {};
+    const auto& texts = m_rows[row].texts;
+    return static_cast<size_t>(col) < texts.size() ? texts[col] : QString();
+}
+
+void ReportModel::setCellText(int row, int col, const QString& text)
+{
+    if (!hasCell(row, col))
+        return;
+    auto& texts = m_rows[row].texts;
+    if (static_cast<size_t>(col) >= texts.size()) {
+        if (text.isEmpty())
+            return;
+        // A row written at all is usually written across; one allocation serves it.
+        texts.resize(m_columns.size());
+    }
+    texts[col] = text;
+    emitCellChanged(row, col, {Qt::DisplayRole});
+}
+
+int ReportModel::cellImage(int row, int col) const
+{
+    if (!hasCell(row, col))
+        return -1;
+    const auto& images = m_rows[row].images;
+    return static_cast<size_t>(col) < images.size() ? images[col] : -1;
+}
+
+void ReportModel::setCellImage(int row, int col, int image)
+{
+    if (!hasCell(row, col))
+        return;
+    if (image < 0 || image > 127)
+        image = -1;
+    auto& images = m_rows[row].images;
+    if (static_cast<size_t>(col) >= images.size()) {
+        if (image < 0)
+            return;
+        images.resize(col + 1, -1);
+    }
+    images[col] = static_cast<signed char>(image);
+    emitCellChanged(row, col, {Qt::DecorationRole});
+}
+
+void ReportModel::setImageList(const QList<QPixmap>& pictures)
+{
+    m_images = pictures;
+    if (m_announced > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(m_announced - 1, columnCount() - 1), {Qt::DecorationRole});
+}
+
+QString ReportModel::columnTitle(int col) const
+{
+    return col >= 0 && col < columnCount() ? m_columns[col].title : QString();
+}
+
+void ReportModel::setColumnTitle(int col, const QString& title)
+{
+    if (col < 0 || col >= columnCount())
+        return;
+    m_columns[col].title = title;
+    emit headerDataChanged(Qt::Horizontal, col, col);
+}
+
+Qt::Alignment ReportModel::columnAlignment(int col) const
+{
+    return col >= 0 && col < columnCount() ? m_columns[col].alignment : defaultAlignment;
+}
+
+void ReportModel::setColumnAlignment(int col, Qt::Alignment alignment)
+{
+    if (col < 0 || col >= columnCount())
+        return;
+    if (!(alignment & Qt::AlignVertical_Mask))
+        alignment |= Qt::AlignVCenter;
+    m_columns[col].alignment = alignment;
+    emit headerDataChanged(Qt::Horizontal, col, col);
+    if (m_announced > 0)
+        emit dataChanged(index(0, col), index(m_announced - 1, col), {Qt::TextAlignmentRole});
+}
+
+int ReportModel::insertTitledColumn(int index, const QString& title)
+{
+    index = std::clamp(index, 0, columnCount());
+    beginInsertColumns(QModelIndex(), index, index);
+    m_columns.insert(m_columns.begin() + index, Column{title, defaultAlignment});
+    for (Row& row : m_rows) {
+        if (static_cast<size_t>(index) < row.texts.size())
+            row.texts.insert(row.texts.begin() + index, QString());
+        if (static_cast<size_t>(index) < row.images.size())
+            row.images.insert(row.images.begin() + index, -1);
+    }
+    endInsertColumns();
+    return index;
+}
+
+bool ReportModel::deleteColumn(int index)
+{
+    if (index < 0 || index >= columnCount())
+        return false;
+    beginRemoveColumns(QModelIndex(), index, index);
+    m_columns.erase(m_columns.begin() + index);
+    for (Row& row : m_rows) {
+        if (static_cast<size_t>(index) < row.texts.size())
+            row.texts.erase(row.texts.begin() + index);
+        if (static_cast<size_t>(index) < row.images.size())
+            row.images.erase(row.images.begin() + index);
+    }
+    endRemoveColumns();
+    return true;
+}
+
+} // namespace toolkit
