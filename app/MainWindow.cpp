@@ -39,8 +39,12 @@ void MainWindow::setUpToolBar()
 {
     // The index a button reports counts the separators, as the bar stores them.
     const QList<QAction*> entries = ui->工具条1->actions();
-    for (int index = 0; index < entries.size(); ++index)
+    for (int index = 0; index < entries.size(); ++index) {
         connect(entries[index], &QAction::triggered, this, [this, index] { onToolbarButton(index); });
+        // The buttons carry their text already; no tooltips.
+        if (QWidget* button = ui->工具条1->widgetForAction(entries[index]))
+            button->installEventFilter(this);
+    }
 }
 
 void MainWindow::setUpLists()
@@ -143,6 +147,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         painter.drawPixmap(QRect(QPoint(0, 0), shown), m_background);
         return false;
     }
+    if (event->type() == QEvent::ToolTip && watched->parent() == ui->工具条1)
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 

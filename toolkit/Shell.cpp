@@ -1,5 +1,7 @@
 #include "toolkit/Shell.h"
 
+#include "toolkit/AppStyle.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFont>
@@ -84,8 +86,10 @@ void Shell::closeWindow(QWidget* window)
 
 void Shell::enableVisualStyle(int on)
 {
-    if (on == 1 && qApp)
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Once is enough: every window asks for it when it opens.
+    if (on != 1 || !qApp || qobject_cast<AppStyle*>(QApplication::style()))
+        return;
+    QApplication::setStyle(new AppStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
 }
 
 void Shell::setTrayIcon(QWidget* window, const QIcon& icon, const QString& tooltip)

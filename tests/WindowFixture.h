@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <functional>
+#include <gtest/gtest.h>
+
+class QWidget;
+
+// Window tests run on a copy of the delivered book in a temporary directory. Message boxes are
+// recorded instead of shown, and every window a handler loads is passed to onWindow, which may
+// drive it before the loading handler goes on (as a modal window would be used by a person).
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString bookPath() const;
+    // Raw SQL on the book, outside the program's own record sets.
+    void exec(const QString& sql, const QVariantList& binds = {});
+    QList<QVariantList> query(const QString& sql, const QVariantList& binds = {});
+    // An operator row as the operators window stores it (password hashed).
+    void addOperator(const QString& name, const QString& password, const QString& level = QString(),
+                     bool remember = false);
+
+    QTemporaryDir dir;
+    QStringList messages;
+    QStringList loadedWindows;  // class names of the windows loaded, in order
+    std::function<void(QWidget*)> onWindow;
+};
