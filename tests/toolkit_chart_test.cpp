@@ -1,0 +1,576 @@
+#include "toolkit/BarChart.h"
+#include "toolkit/ChartCanvas.h"
+#include "toolkit/ChartColor.h"
+#include "toolkit/LineChart.h"
+#include "toolkit/PieChart.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QImage>
+#include <QLayout>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPixmap>
+#include <QTest>
+#include <QValueAxis>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+using toolkit::BarChart;
+using toolkit::LineChart;
+using toolkit::PieChart;
+
+namespace {
+
+QStringList numbersFromOne(int n)
+{
+    QStringList labels;
+    for (int i = 1; i <= n; ++i)
+        labels << QString::number(i);
+    return labels;
+}
+
+QStringList monthNames()
+{
+    return {"一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月", "十二月"};
+}
+
+QValueAxis* valueAxis(QChart* chart)
+{
+    const auto axes = chart->axes(Qt::Vertical);
+    return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
+}
+
+QBarSeries* barSeries(const BarChart& chart)
+{
+    return qobject_cast<QBarSeries*>(chart.chart()->series().value(0));
+}
+
+QStringList shownCategories(QChart* chart)
+{
+    auto* axis = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+    return axis ? axis->categories() : QStringList();
+}
+
+// The category labels as the canvas draws them under the plot.
+QStringList drawnLabels(const QWidget& chart)
+{
+    auto* canvas = chart.findChild<toolkit::ChartCanvas*>();
+    return canvas ? canvas->categoryLabels() : QStringList();
+}
+
+// Every value of the bar chart as the drawn bar sets hold them.
+std::vector<std::vector<double>> barValues(const BarChart& chart)
+{
+    std::vector<std::vector<double>> all;
+    for (QBarSet* set : barSeries(chart)->barSets()) {
+        std::vector<double> row;
+        for (int i = 0; i < set->count(); ++i)
+            row.push_back(set->at(i));
+        all.push_back(row);
+    }
+    return all;
+}
+
+std::vector<std::vector<double>> lineValues(const LineChart& chart)
+{
+    std::vector<std::vector<double>> all;
+    for (QAbstractSeries* s : chart.chart()->series()) {
+        std::vector<double> row;
+        for (const QPointF& p : static_cast<QLineSeries*>(s)->points())
+            row.push_back(p.y());
+        all.push_back(row);
+    }
+    return all;
+}
+
+void expectFont(const QFont& font, const char* family, int points, bool bold)
+{
+    EXPECT_EQ(font.family(), QString::fromUtf8(family));
+    EXPECT_EQ(font.pointSize(), points);
+    EXPECT_EQ(font.bold(), bold);
+}
+
+} // namespace
+
+// ---- stored settings ----
+
+TEST(BarChartStored, HoldsTheFormSettings)
+{
+    BarChart chart;
+    EXPECT_EQ(chart.title(), "月收支柱状图");
+    EXPECT_EQ(chart.xAxisTitle(), "月份");
+    EXPECT_EQ(chart.yAxisTitle(), "元");
+    EXPECT_EQ(chart.categoryCount(), 12);
+    EXPECT_EQ(shownCategories(chart.chart()), numbersFromOne(12));
+    EXPECT_EQ(drawnLabels(chart), numbersFromOne(12));
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(chart.categoryLabel(i), QString::number(i + 1));
+    ASSERT_EQ(chart.seriesCount(), 2);
+    EXPECT_EQ(chart.seriesName(0), "收入");
+    EXPECT_EQ(chart.seriesName(1), "支出");
+    EXPECT_EQ(chart.seriesColor(0), QColor("#008000"));
+    EXPECT_EQ(chart.seriesColor(1), QColor("#c80a0a"));
+    expectFont(chart.chart()->titleFont(), "宋体", 12, true);
+
+    EXPECT_EQ(chart.labelFormat(), "${v}");
+    EXPECT_EQ(barSeries(chart)->labelsFormat(), "@value");
+    EXPECT_TRUE(barSeries(chart)->isLabelsVisible());
+}
+
+TEST(BarChartStored, OnlyTheFirstIncomeBarHoldsTen)
+{
+    BarChart chart;
+    const auto values = barValues(chart);
+    ASSERT_EQ(values.size(), 2u);
+    for (std::size_t s = 0; s < values.size(); ++s) {
+        ASSERT_EQ(values[s].size(), 12u);
+        for (std::size_t c = 0; c < values[s].size(); ++c)
+            EXPECT_EQ(values[s][c], s == 0 && c == 0 ? 10.0 : 0.0) << s << "," << c;
+    }
+    EXPECT_EQ(chart.value(0, 0), 10.0);
+    EXPECT_EQ(valueAxis(chart.chart())->max(), 10.0);
+}
+
+TEST(PieChartStored, HoldsTheFormSettings)
+{
+    PieChart chart;
+    EXPECT_EQ(chart.title(), "总收支饼形图");
+    ASSERT_EQ(chart.sliceCount(), 2);
+    EXPECT_EQ(chart.sliceName(0), "收入");
+    EXPECT_EQ(chart.sliceName(1), "支出");
+    EXPECT_EQ(chart.sliceColor(0), QColor("#008000"));
+    EXPECT_EQ(chart.sliceColor(1), QColor("#c80a0a"));
+    EXPECT_EQ(chart.unit(), "元");
+    EXPECT_EQ(chart.value(0), 0.0);
+    EXPECT_EQ(chart.value(1), 0.0);
+    EXPECT_EQ(chart.sliceLabel(0), "收入 0元");
+    expectFont(chart.chart()->titleFont(), "宋体", 12, true);
+    auto* pie = qobject_cast<QPieSeries*>(chart.chart()->series().value(0));
+    ASSERT_NE(pie, nullptr);
+    EXPECT_EQ(pie->count(), 2);
+}
+
+TEST(LineChartStored, HoldsTheFormSettings)
+{
+    LineChart chart;
+    EXPECT_EQ(chart.title(), "收 支 走 势 图");
+    EXPECT_EQ(chart.xAxisTitle(), "月份");
+    EXPECT_EQ(chart.yAxisTitle(), "金额");
+    EXPECT_EQ(shownCategories(chart.chart()), monthNames());
+    EXPECT_EQ(drawnLabels(chart), monthNames());
+    EXPECT_EQ(chart.categoryLabel(11), "十二月");
+    ASSERT_EQ(chart.seriesCount(), 2);
+    EXPECT_EQ(chart.seriesName(0), "收入金额");
+    EXPECT_EQ(chart.seriesName(1), "支出金额");
+    EXPECT_EQ(chart.seriesColor(0), QColor("#004000"));
+    EXPECT_EQ(chart.seriesColor(1), QColor("#c80a0a"));
+    expectFont(chart.chart()->titleFont(), "楷体_GB2312", 14, true);
+    expectFont(chart.chart()->axes(Qt::Horizontal).value(0)->titleFont(), "宋体", 12, false);
+    expectFont(chart.chart()->legend()->font(), "宋体", 12, false);
+
+    EXPECT_EQ(chart.labelFormat(), "${v}");
+    const auto values = lineValues(chart);
+    ASSERT_EQ(values.size(), 2u);
+    for (QAbstractSeries* s : chart.chart()->series()) {
+        auto* line = static_cast<QLineSeries*>(s);
+        EXPECT_EQ(line->pointLabelsFormat(), "@yPoint");
+        EXPECT_TRUE(line->pointLabelsVisible());
+        ASSERT_EQ(line->count(), 12);
+        for (int k = 0; k < 12; ++k) {
+            EXPECT_EQ(line->at(k).x(), k);
+            EXPECT_EQ(line->at(k).y(), 0.0);
+        }
+    }
+}
+
+// ---- current-item protocol: absent items ----
+
+struct AbsentItem {
+    int series;
+    int item;
+};
+
+void PrintTo(const AbsentItem& c, std::ostream* os) { *os << "series " << c.series << ", item " << c.item; }
+
+class BarChartAbsent : public ::testing::TestWithParam<AbsentItem> {};
+
+TEST_P(BarChartAbsent, WritesChangeNothing)
+{
+    BarChart chart;
+    chart.setCurrentSeries(GetParam().series);
+    chart.setCurrentCategory(GetParam().item);
+    const auto before = barValues(chart);
+    const QStringList labels = shownCategories(chart.chart());
+    chart.setValue(99.0);
+    EXPECT_EQ(barValues(chart), before);
+    EXPECT_EQ(chart.value(), 0.0);
+    EXPECT_EQ(valueAxis(chart.chart())->max(), 10.0);
+    if (GetParam().item < 0 || GetParam().item >= chart.categoryCount()) {
+        chart.setCategoryLabel("新");
+        EXPECT_EQ(shownCategories(chart.chart()), labels);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, BarChartAbsent,
+                         ::testing::Values(AbsentItem{-1, 0}, AbsentItem{2, 0}, AbsentItem{5, 3},
+                                           AbsentItem{0, -1}, AbsentItem{0, 12}, AbsentItem{1, 40}));
+
+class LineChartAbsent : public ::testing::TestWithParam<AbsentItem> {};
+
+TEST_P(LineChartAbsent, WritesChangeNothing)
+{
+    LineChart chart;
+    chart.setCurrentSeries(GetParam().series);
+    chart.setCurrentPoint(GetParam().item);
+    const auto before = lineValues(chart);
+    chart.setValue(99.0);
+    EXPECT_EQ(lineValues(chart), before);
+    EXPECT_EQ(chart.value(), 0.0);
+    if (GetParam().series < 0 || GetParam().series >= chart.seriesCount()) {
+        chart.setSeriesName("新");
+        chart.setSeriesColor(255);
+        EXPECT_EQ(chart.seriesName(), QString());
+        EXPECT_EQ(chart.seriesName(0), "收入金额");
+        EXPECT_EQ(chart.seriesName(1), "支出金额");
+        EXPECT_EQ(chart.seriesColor(0), QColor("#004000"));
+        EXPECT_EQ(chart.seriesColor(1), QColor("#c80a0a"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, LineChartAbsent,
+                         ::testing::Values(AbsentItem{-1, 0}, AbsentItem{2, 0}, AbsentItem{5, 3},
+                                           AbsentItem{0, -1}, AbsentItem{0, 12}, AbsentItem{1, 40}));
+
+TEST(PieChartAbsent, WritesChangeNothing)
+{
+    for (int slice : {-1, 2, 5}) {
+        PieChart chart;
+        chart.setCurrentSlice(slice);
+        chart.setValue(99.0);
+        EXPECT_EQ(chart.value(), 0.0) << slice;
+        EXPECT_EQ(chart.value(0), 0.0) << slice;
+        EXPECT_EQ(chart.value(1), 0.0) << slice;
+        for (QPieSlice* s : qobject_cast<QPieSeries*>(chart.chart()->series().value(0))->slices())
+            EXPECT_EQ(s->value(), 0.0) << slice;
+    }
+}
+
+// ---- current-item protocol: values land on their item ----
+
+TEST(BarChartProtocol, ValueLandsOnCurrentSeriesAndCategory)
+{
+    BarChart chart;
+    chart.setCurrentCategory(7);
+    chart.setCurrentSeries(1);
+    chart.setValue(123.5);
+    chart.setCurrentSeries(0);
+    chart.setValue(45.0);
+
+    EXPECT_EQ(chart.value(), 45.0);
+    chart.setCurrentSeries(1);
+    EXPECT_EQ(chart.value(), 123.5);
+    const auto values = barValues(chart);
+    EXPECT_EQ(values[1][7], 123.5);
+    EXPECT_EQ(values[0][7], 45.0);
+    EXPECT_EQ(values[0][0], 10.0);
+    EXPECT_EQ(values[1][6], 0.0);
+    EXPECT_EQ(values[1][8], 0.0);
+}
+
+TEST(BarChartProtocol, CategoryCountKeepsValuesAndNumbersNewCategories)
+{
+    BarChart chart;
+    chart.setCurrentSeries(1);
+    chart.setCurrentCategory(2);
+    chart.setValue(7.0);
+
+    chart.setCategoryCount(3);
+    EXPECT_EQ(chart.categoryCount(), 3);
+    EXPECT_EQ(shownCategories(chart.chart()), numbersFromOne(3));
+    EXPECT_EQ(drawnLabels(chart), numbersFromOne(3));
+    EXPECT_EQ(chart.value(0, 0), 10.0);
+    EXPECT_EQ(chart.value(1, 2), 7.0);
+    for (const auto& row : barValues(chart))
+        EXPECT_EQ(row.size(), 3u);
+
+    chart.setCurrentCategory(1);
+    chart.setCategoryLabel("9");
+    chart.setCategoryCount(5);
+    EXPECT_EQ(shownCategories(chart.chart()), QStringList({"1", "9", "3", "4", "5"}));
+    EXPECT_EQ(drawnLabels(chart), QStringList({"1", "9", "3", "4", "5"}));
+    EXPECT_EQ(chart.value(0, 4), 0.0);
+    EXPECT_EQ(chart.value(1, 4), 0.0);
+
+    chart.setCategoryCount(-3);
+    EXPECT_EQ(chart.categoryCount(), 0);
+    EXPECT_TRUE(shownCategories(chart.chart()).isEmpty());
+    EXPECT_TRUE(drawnLabels(chart).isEmpty());
+}
+
+TEST(BarChartProtocol, EqualLabelsStillGiveOneCategoryEach)
+{
+    BarChart chart;
+    chart.setCategoryCount(3);
+    for (int c : {0, 2}) {
+        chart.setCurrentCategory(c);
+        chart.setCategoryLabel("同");
+    }
+    EXPECT_EQ(chart.categoryLabel(0), "同");
+    EXPECT_EQ(chart.categoryLabel(2), "同");
+    EXPECT_EQ(shownCategories(chart.chart()).size(), 3);
+    EXPECT_EQ(drawnLabels(chart), QStringList({"同", "2", "同"}));
+}
+
+struct RescaleCase {
+    const char* name;
+    std::vector<AbsentItem> cells; // series and category of each write
+    std::vector<double> values;
+    int categoryCount;              // applied after the writes
+    double low;
+    double high;
+};
+
+void PrintTo(const RescaleCase& c, std::ostream* os) { *os << c.name; }
+
+class BarChartRescale : public ::testing::TestWithParam<RescaleCase> {};
+
+TEST_P(BarChartRescale, ValueAxisFollowsTheValues)
+{
+    const RescaleCase& c = GetParam();
+    BarChart chart;
+    for (std::size_t i = 0; i < c.cells.size(); ++i) {
+        chart.setCurrentSeries(c.cells[i].series);
+        chart.setCurrentCategory(c.cells[i].item);
+        chart.setValue(c.values[i]);
+    }
+    chart.setCategoryCount(c.categoryCount);
+    QValueAxis* axis = valueAxis(chart.chart());
+    EXPECT_EQ(axis->min(), c.low);
+    EXPECT_EQ(axis->max(), c.high);
+    EXPECT_EQ(chart.valueAxisMaximum(), c.high);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, BarChartRescale,
+    ::testing::Values(RescaleCase{"grows", {{1, 5}}, {250.0}, 12, 0.0, 250.0},
+                      RescaleCase{"shrinksBack", {{1, 5}, {1, 5}}, {250.0, 0.0}, 12, 0.0, 10.0},
+                      RescaleCase{"allZeroKeepsRoom", {{0, 0}}, {0.0}, 12, 0.0, 10.0},
+                      RescaleCase{"smallValue", {{0, 0}, {1, 3}}, {0.0, 2.5}, 12, 0.0, 2.5},
+                      RescaleCase{"droppedCategory", {{0, 11}}, {500.0}, 6, 0.0, 10.0},
+                      RescaleCase{"negative", {{0, 0}, {1, 1}}, {-40.0, 30.0}, 12, -40.0, 30.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PieChartProtocol, ValuesLandOnTheirSlice)
+{
+    PieChart chart;
+    auto* pie = qobject_cast<QPieSeries*>(chart.chart()->series().value(0));
+    chart.setCurrentSlice(1);
+    chart.setValue(1234.5);
+    chart.setCurrentSlice(0);
+    chart.setValue(double(12.3f));
+
+    EXPECT_EQ(chart.value(), double(12.3f));
+    EXPECT_EQ(chart.value(1), 1234.5);
+    EXPECT_EQ(pie->slices()[1]->value(), 1234.5);
+    EXPECT_EQ(chart.sliceLabel(0), "收入 12.3元");
+    EXPECT_EQ(chart.sliceLabel(1), "支出 1234.5元");
+    EXPECT_EQ(chart.sliceName(1), "支出");
+}
+
+TEST(PieChartProtocol, NegativeValueDrawsEmptyButReadsBack)
+{
+    PieChart chart;
+    auto* pie = qobject_cast<QPieSeries*>(chart.chart()->series().value(0));
+    chart.setCurrentSlice(1);
+    chart.setValue(-80.0);
+    EXPECT_EQ(chart.value(), -80.0);
+    EXPECT_EQ(pie->slices()[1]->value(), 0.0);
+    EXPECT_EQ(chart.sliceLabel(1), "支出 -80元");
+}
+
+TEST(LineChartProtocol, ValueLandsOnCurrentSeriesAndPoint)
+{
+    LineChart chart;
+    chart.setCurrentPoint(4);
+    chart.setCurrentSeries(1);
+    chart.setValue(321.25);
+    chart.setCurrentPoint(11);
+    chart.setCurrentSeries(0);
+    chart.setValue(8.0);
+
+    const auto values = lineValues(chart);
+    EXPECT_EQ(values[1][4], 321.25);
+    EXPECT_EQ(values[0][4], 0.0);
+    EXPECT_EQ(values[0][11], 8.0);
+    EXPECT_EQ(chart.value(), 8.0);
+    EXPECT_EQ(chart.value(1, 4), 321.25);
+    // The point stays on its month.
+    EXPECT_EQ(static_cast<QLineSeries*>(chart.chart()->series()[1])->at(4).x(), 4.0);
+}
+
+TEST(LineChartProtocol, NameAndColourGoToCurrentSeries)
+{
+    LineChart chart;
+    chart.setCurrentSeries(1);
+    chart.setSeriesName("张三");
+    chart.setSeriesColor(QColor(1, 2, 3));
+    EXPECT_EQ(chart.seriesName(), "张三");
+    EXPECT_EQ(chart.seriesName(1), "张三");
+    EXPECT_EQ(chart.seriesName(0), "收入金额");
+    EXPECT_EQ(chart.seriesColor(1), QColor(1, 2, 3));
+    EXPECT_EQ(chart.seriesColor(0), QColor("#004000"));
+    EXPECT_EQ(chart.chart()->series()[1]->name(), "张三");
+}
+
+class LineChartSeriesCount : public ::testing::TestWithParam<int> {};
+
+TEST_P(LineChartSeriesCount, CountAndNamesReadBack)
+{
+    const int count = GetParam();
+    LineChart chart;
+    chart.setSeriesCount(count);
+    const int expected = count < 0 ? 0 : count;
+    EXPECT_EQ(chart.seriesCount(), expected);
+    EXPECT_EQ(chart.chart()->series().size(), expected);
+    if (expected > 0) {
+        EXPECT_EQ(chart.seriesName(0), "收入金额");
+    }
+    if (expected > 1) {
+        EXPECT_EQ(chart.seriesName(1), "支出金额");
+    }
+
+    QStringList defaults;
+    for (int i = 0; i < expected; ++i)
+        defaults << chart.seriesName(i);
+    defaults.removeDuplicates();
+    EXPECT_EQ(defaults.size(), expected) << "every series needs a name of its own";
+
+    for (int i = 0; i < expected; ++i) {
+        chart.setCurrentSeries(i);
+        chart.setSeriesName(QStringLiteral("成员%1").arg(i));
+        chart.setSeriesColor(32768 + 10 * i);
+    }
+    for (int i = 0; i < expected; ++i) {
+        chart.setCurrentSeries(i);
+        EXPECT_EQ(chart.seriesName(), QStringLiteral("成员%1").arg(i));
+        EXPECT_EQ(chart.seriesColor(i), toolkit::colorFromInt(32768 + 10 * i));
+        EXPECT_EQ(lineValues(chart)[std::size_t(i)], std::vector<double>(12, 0.0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, LineChartSeriesCount, ::testing::Values(-1, 0, 1, 2, 3, 7));
+
+TEST(LineChartProtocol, RegrownSeriesStartEmpty)
+{
+    LineChart chart;
+    chart.setSeriesCount(3);
+    chart.setCurrentSeries(2);
+    chart.setSeriesName("李四");
+    chart.setCurrentPoint(6);
+    chart.setValue(600.0);
+
+    chart.setSeriesCount(2);
+    chart.setSeriesCount(3);
+    EXPECT_NE(chart.seriesName(2), "李四");
+    EXPECT_EQ(chart.value(2, 6), 0.0);
+}
+
+TEST(LineChartProtocol, ValueAxisKeepsTheMaximumGiven)
+{
+    LineChart chart;
+    chart.setValueAxisMaximum(2500.0);
+    chart.setCurrentSeries(0);
+    chart.setCurrentPoint(0);
+    chart.setValue(9000.0);
+    EXPECT_EQ(chart.valueAxisMaximum(), 2500.0);
+    EXPECT_EQ(valueAxis(chart.chart())->max(), 2500.0);
+    EXPECT_EQ(valueAxis(chart.chart())->min(), 0.0);
+
+    chart.setValueAxisMaximum(0.0);
+    chart.setValueAxisMaximum(-10.0);
+    EXPECT_EQ(chart.valueAxisMaximum(), 2500.0);
+}
+
+// ---- colour layout ----
+
+struct ColourCase {
+    int value;
+    QColor expected;
+};
+
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.value; }
+
+class IntColour : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(IntColour, RedIsTheLowestByte)
+{
+    EXPECT_EQ(toolkit::colorFromInt(GetParam().value), GetParam().expected);
+    LineChart chart;
+    chart.setCurrentSeries(1);
+    chart.setSeriesColor(GetParam().value);
+    EXPECT_EQ(chart.seriesColor(1), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, IntColour,
+                         ::testing::Values(ColourCase{32768, QColor(0, 128, 0)}, ColourCase{128, QColor(128, 0, 0)},
+                                           ColourCase{0xFF0000, QColor(0, 0, 255)},
+                                           ColourCase{0x123456, QColor(0x56, 0x34, 0x12)},
+                                           ColourCase{0x7F000080, QColor(128, 0, 0)},
+                                           ColourCase{0, QColor(0, 0, 0)}));
+
+// ---- as widgets ----
+
+TEST(ChartWidgets, ViewFillsTheWidget)
+{
+    QWidget parent;
+    std::vector<QWidget*> charts = {new BarChart(&parent), new PieChart(&parent), new LineChart(&parent)};
+    for (QWidget* w : charts) {
+        w->resize(300, 200);
+        w->layout()->activate();
+        auto* view = w->findChild<QChartView*>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->geometry(), w->rect());
+        EXPECT_TRUE(view->renderHints().testFlag(QPainter::Antialiasing));
+        EXPECT_EQ(view->chart()->animationOptions(), QChart::NoAnimation);
+    }
+}
+
+TEST(LineChartBackground, PictureIsStretchedNotTiled)
+{
+    // Four coloured quarters: stretched, each corner of the chart shows its own colour;
+    // tiled, the small picture would repeat and the corners would not match.
+    QPixmap picture(8, 8);
+    {
+        QPainter p(&picture);
+        p.fillRect(0, 0, 4, 4, Qt::red);
+        p.fillRect(4, 0, 4, 4, Qt::green);
+        p.fillRect(0, 4, 4, 4, Qt::blue);
+        p.fillRect(4, 4, 4, 4, Qt::yellow);
+    }
+    LineChart chart;
+    chart.resize(400, 300);
+    chart.setBackgroundPicture(picture);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+
+    const QImage shot = chart.grab().toImage();
+    const int w = shot.width();
+    const int h = shot.height();
+    EXPECT_EQ(QColor(shot.pixel(2, 2)).name(), "#ff0000");
+    EXPECT_EQ(QColor(shot.pixel(w - 3, 2)).name(), "#00ff00");
+    EXPECT_EQ(QColor(shot.pixel(2, h - 3)).name(), "#0000ff");
+    EXPECT_EQ(QColor(shot.pixel(w - 3, h - 3)).name(), "#ffff00");
+
+    chart.setBackgroundPicture(QPixmap());
+    EXPECT_TRUE(chart.backgroundPicture().isNull());
+    const QImage plain = chart.grab().toImage();
+    EXPECT_NE(QColor(plain.pixel(2, 2)).name(), "#ff0000");
+}

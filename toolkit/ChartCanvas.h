@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QChartView>
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QStringList>
+
+namespace toolkit {
+
+// The chart view under the bar and line charts. It adds two things Qt Charts lacks:
+// - a picture stretched over the whole chart behind everything (a picture brush would tile);
+// - category labels drawn under the plot at full length. The category axis cuts every label
+//   to its slot minus padding, which in these small charts leaves nothing but "...". The chart
+//   keeps its own axis labels for the space they reserve and paints them invisible.
+class ChartCanvas : public QChartView {
+    Q_OBJECT
+public:
+    explicit ChartCanvas(QChart* chart, QWidget* parent = nullptr);
+
+    void setPicture(const QPixmap& picture);
+    QPixmap picture() const;
+
+    void setCategoryLabels(const QStringList& labels, const QFont& font, const QColor& color);
+    QStringList categoryLabels() const;
+
+protected:
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+
+private:
+    QPixmap picture_;
+    QStringList labels_;
+    QFont labelFont_;
+    QColor labelColor_;
+};
+
+} // namespace toolkit

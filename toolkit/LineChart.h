@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+QT_BEGIN_NAMESPACE
+class QBarCategoryAxis;
+class QChart;
+class QLineSeries;
+class QValueAxis;
+QT_END_NAMESPACE
+
+namespace toolkit {
+
+class ChartCanvas;
+
+// Month-by-month line chart: twelve points per series on the categories "一月" to "十二月".
+// Callers pick a series and a point, then write the value, the series' name or colour; an index
+// the chart does not have changes nothing. The value axis runs from 0 to the maximum set.
+class LineChart : public QWidget {
+    Q_OBJECT
+public:
+    explicit LineChart(QWidget* parent = nullptr);
+
+    void setTitle(const QString& title);
+    QString title() const;
+    QString xAxisTitle() const;
+    QString yAxisTitle() const;
+    QString categoryLabel(int index) const;
+    int pointCount() const;
+
+    // A maximum that is not above 0 is ignored.
+    void setValueAxisMaximum(double maximum);
+    double valueAxisMaximum() const;
+
+    // Added series hold 0 at every point and get a name and colour of their own; a negative
+    // count is taken as 0.
+    void setSeriesCount(int count);
+    int seriesCount() const;
+    void setCurrentSeries(int index);
+    int currentSeries() const;
+
+    void setSeriesName(const QString& name);
+    QString seriesName() const;
+    QString seriesName(int index) const;
+    void setSeriesColor(const QColor& color);
+    // Red in the lowest byte, then green, then blue.
+    void setSeriesColor(int color);
+    QColor seriesColor(int index) const;
+
+    void setCurrentPoint(int index);
+    int currentPoint() const;
+    // Value of the current series at the current point; 0 when either is absent.
+    void setValue(double value);
+    double value() const;
+    double value(int series, int point) const;
+
+    QString labelFormat() const;
+
+    void setBackgroundPicture(const QPixmap& picture);
+    QPixmap backgroundPicture() const;
+
+    QChart* chart() const;
+
+private:
+    QLineSeries* seriesAt(int index) const;
+    void addSeries(const QString& name, const QColor& color);
+
+    ChartCanvas* view_ = nullptr;
+    QChart* chart_ = nullptr;
+    QBarCategoryAxis* xAxis_ = nullptr;
+    QValueAxis* yAxis_ = nullptr;
+    QList<QLineSeries*> series_;
+    QString labelFormat_;
+    int currentSeries_ = 0;
+    int currentPoint_ = 0;
+};
+
+} // namespace toolkit
