@@ -1,5 +1,7 @@
 #include "app/AboutWindow.h"
 
+#include <QKeyEvent>
+
 #include "ui_AboutWindow.h"
 
 AboutWindow::AboutWindow(QWidget* parent)
@@ -11,3 +13,12 @@ AboutWindow::AboutWindow(QWidget* parent)
 }
 
 AboutWindow::~AboutWindow() = default;
+
+void AboutWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -14,6 +14,10 @@ public:
     explicit AboutWindow(QWidget* parent = nullptr);
     ~AboutWindow() override;
 
+protected:
+    // Escape would close a dialog; this one closes only through its close box.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     std::unique_ptr<Ui::AboutWindow> ui;
 };

@@ -1,6 +1,8 @@
 #include "app/MainWindow.h"
 
 #include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 
 #include "app/AboutWindow.h"
@@ -12,6 +14,28 @@
 #include "ui_MainWindow.h"
 
 using toolkit::Shell;
+
+namespace {
+void setUpMenus(QMenuBar* bar)
+{
+    // Drop-down items are drawn small, in the menu's own colours; the bar itself keeps the style's.
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSize(9);
+    const QString colours = QStringLiteral(
+        "QMenu { background-color:#f9f8f7; border:1px solid #6a8ccb; padding:2px 1px; }"
+        "QMenu::item { padding:3px 20px 3px 4px; border:1px solid transparent; color:#000000; }"
+        "QMenu::item:selected { border-color:#000080;"
+        " background:qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff4cc, stop:1 #ffd79d); }"
+        "QMenu::item:checked { background-color:#ffeec2; }"
+        "QMenu::item:disabled { color:#8d8d8d; background:transparent; border-color:transparent; }"
+        "QMenu::icon { padding-left:4px; }"
+        "QMenu::separator { height:1px; background:#88aee4; margin:2px 4px 2px 24px; }");
+    for (QMenu* menu : bar->findChildren<QMenu*>()) {
+        menu->setFont(font);
+        menu->setStyleSheet(colours);
+    }
+}
+} // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
@@ -27,6 +51,9 @@ MainWindow::MainWindow(QWidget* parent)
                                       {300, QString()},
                                       {60, QString()},
                                       {200, QString()}});
+    // The six panes are wider than the window; the last ones are cut off instead of widening it.
+    ui->状态条1->setMinimumWidth(1);
+    setUpMenus(ui->menubar);
     setUpToolBar();
     setUpLists();
     connectMenu();
