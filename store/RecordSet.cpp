@@ -204,12 +204,11 @@ QString RecordSet::whereClause(const Condition& extra, int& bindCount) const
 
 bool RecordSet::ensureLoaded()
 {
-    if (!m_open)
+    // Rows fetched before the connection closed are gone with it.
+    if (!m_open || !db())
         return false;
     if (m_loaded)
         return true;
-    if (!db())
-        return false;
     m_cells.clear();
     m_rowids.clear();
     if (conditionFits(m_filter)) {
@@ -362,7 +361,7 @@ bool RecordSet::fetchRow(qint64 rowid, std::vector<Value>& cells)
 
 const RecordSet::Value* RecordSet::currentCells()
 {
-    if (!m_open || m_onDeleted)
+    if (!m_open || m_onDeleted || !db())
         return nullptr;
     if (m_draft)
         return m_draft->cells.data();
