@@ -87,7 +87,7 @@ void MainWindow::showLedger()
         list->setCellText(row, 0, values::toText(number));
         list->setCellText(row, 1, values::toText(i));
         list->setCellText(row, 2, kind);
-        list->setCellText(row, 3, values::toText(values::datePart(date)));
+        list->setCellText(row, 3, values::toText(date.date()));  // the date part alone
         list->setCellText(row, 4, reason);
         list->setCellText(row, 5, member);
         list->setCellText(row, 6, beneficiary);
