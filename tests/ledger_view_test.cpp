@@ -209,10 +209,13 @@ TEST_F(LedgerViewTest, ALargeLedgerScrollsAndActivatesTheRowChosen)
         "SELECT '支出', strftime('%Y-%m-%dT00:00:00', '2060-01-01', '-' || i || ' days'), 'r' || i, i FROM n"));
     main->resize(800, 500);
     main->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     pressLedgerButton();
     QApplication::processEvents();
     ASSERT_EQ(list->rowCount(), 20000);
+    // Shown on an active window, the list still has no current row until the user picks one.
+    EXPECT_EQ(list->currentRow(), -1);
     EXPECT_EQ(list->cellText(0, 4), QStringLiteral("r20000"));
 
     list->scrollToBottom();

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -188,6 +189,19 @@ TEST_F(ReasonsWindowTest, AddAndDeleteFollowTheirTable)
     // A deleted reason stays in the ledger rows that name it.
     EXPECT_EQ(query(QStringLiteral("SELECT 事由 FROM 收支表")).value(0).value(0).toString(), 奖金);
     EXPECT_EQ(stored("支出表"), (QStringList{QStringLiteral("伙食"), QStringLiteral("水电")}));
+}
+
+TEST_F(ReasonsWindowTest, OpensWithNoNodeMarkedAndTypingInTheEditBox)
+{
+    toolkit::setComboText(unit<QComboBox>(entry.get(), "组合框1"), QStringLiteral("利息"));
+    auto window = open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(QApplication::focusWidget(), unit<QLineEdit>(window.get(), "编辑框1"));
+    EXPECT_EQ(tree(window.get())->currentItem(), nullptr);
+    EXPECT_TRUE(tree(window.get())->selectedItems().isEmpty());
+    EXPECT_EQ(edited(window.get()), QStringLiteral("利息"));
 }
 
 TEST_F(ReasonsWindowTest, ChoosingANodePutsItInTheEditBox)
