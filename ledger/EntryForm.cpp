@@ -50,8 +50,8 @@ QString amountText(float value)
     if (value == 0.0f || !std::isfinite(value))
         return values::toText(value);
     char buffer[400];
-    // The shortest float digits read through a double may round the other way (once in the
-    // whole float range); the double's own digits always come back.
+    // The shortest float digits, read through a double, round the other way for one magnitude
+    // (7.0385307e-26); the double's own digits always come back.
     auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
     QString text = QString::fromLatin1(buffer, int(end - buffer));
     if (amountOf(text) != value) {
