@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <charconv>
+#include <cmath>
 
 #include "store/RecordSet.h"
 #include "toolkit/Combo.h"
@@ -31,11 +33,33 @@ QString reasonTable(const QString& kind)
 }
 
 namespace {
+float amountOf(const QString& text)
+{
+    // Rounded to the nearest single-precision value.
+    return static_cast<float>(values::toNumber(text));
+}
+
 QDateTime entryDate(const QDateEdit* box)
 {
     return QDateTime(box->date(), QTime(0, 0));
 }
 } // namespace
+
+QString amountText(float value)
+{
+    if (value == 0.0f || !std::isfinite(value))
+        return values::toText(value);
+    char buffer[400];
+    // The shortest float digits, read through a double, round the other way for one magnitude
+    // (7.0385307e-26); the double's own digits always come back.
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
+    QString text = QString::fromLatin1(buffer, int(end - buffer));
+    if (amountOf(text) != value) {
+        end = std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::fixed).ptr;
+        text = QString::fromLatin1(buffer, int(end - buffer));
+    }
+    return text;
+}
 
 int runEntryWriteChain(store::RecordSet& records, const EntryForm& form)
 {
@@ -47,8 +71,7 @@ int runEntryWriteChain(store::RecordSet& records, const EntryForm& form)
         return 0;
     if (records.writeText("支配人员", toolkit::comboText(form.组合框2)) != 1)
         return 0;
-    // Rounded to the nearest single-precision value.
-    if (records.writeFloat("金额", static_cast<float>(values::toNumber(form.编辑框1->text()))) != 1)
+    if (records.writeFloat("金额", amountOf(form.编辑框1->text())) != 1)
         return 0;
     if (records.writeText("受益范围", toolkit::comboText(form.组合框3)) != 1)
         return 0;

@@ -10,6 +10,21 @@
 
 using toolkit::Shell;
 
+namespace {
+// A field without a value shows as an empty cell; a float read gives 0 for it, so a zero is
+// asked again as text, which tells the two apart.
+QString amountCell(store::RecordSet& records, float amount)
+{
+    if (amount == 0.0f) {
+        QString stored;
+        records.readText("金额", stored);
+        if (stored.isEmpty())
+            return QString();
+    }
+    return values::toText(amount);
+}
+} // namespace
+
 void MainWindow::onAddEntryMenu()
 {
     hideAllPanels();
@@ -72,11 +87,11 @@ void MainWindow::showLedger()
         list->setCellText(row, 0, values::toText(number));
         list->setCellText(row, 1, values::toText(i));
         list->setCellText(row, 2, kind);
-        list->setCellText(row, 3, values::toText(values::datePart(date)));
+        list->setCellText(row, 3, values::toText(date.date()));  // the date part alone
         list->setCellText(row, 4, reason);
         list->setCellText(row, 5, member);
         list->setCellText(row, 6, beneficiary);
-        list->setCellText(row, 7, values::toText(amount));
+        list->setCellText(row, 7, amountCell(记录集, amount));
         list->setCellText(row, 8, plan);
         list->setCellText(row, 9, remark);
         记录集.moveNext();

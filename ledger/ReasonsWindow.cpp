@@ -46,6 +46,9 @@ void ReasonsWindow::onLoad()
     fillTree();
     ui->透明标签1->setText(QStringLiteral("新增") + kind);
     ui->编辑框1->setText(m_entryWindow->reasonText());
+    // Typing starts in the edit box. A focused tree would mark its first node as current, which
+    // looks chosen while the buttons still work on the edit box's text.
+    ui->编辑框1->setFocus();
 }
 
 void ReasonsWindow::onTreeSelect()

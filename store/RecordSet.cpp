@@ -218,8 +218,10 @@ bool RecordSet::ensureLoaded()
         int binds = 0;
         QString sql = QLatin1String("SELECT rowid, ") + names.join(QLatin1Char(',')) + QLatin1String(" FROM ") +
                       quoted(m_table) + whereClause(Condition(), binds) + QLatin1String(" ORDER BY ");
+        // "+field" keeps an index off the ordering: every row is fetched anyway, and sorting a
+        // table scan beats walking an index that jumps between encrypted pages (2x at 100,000).
         if (!m_orderField.isEmpty())
-            sql += quoted(m_orderField) + QLatin1String(", ");
+            sql += QLatin1Char('+') + quoted(m_orderField) + QLatin1String(", ");
         sql += QLatin1String("rowid");
         Statement select(db(), sql);
         if (!select)

@@ -1,0 +1,241 @@
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QTest>
+
+#include "WindowFixture.h"
+#include "app/App.h"
+#include "app/MainWindow.h"
+#include "toolkit/ReportList.h"
+
+// Readable failures.
+static void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+class LedgerViewTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        App::setCurrentOperator(QStringLiteral("张三"));
+        main = std::make_unique<MainWindow>();
+        list = main->findChild<toolkit::ReportList*>(QStringLiteral("超级列表框1"));
+        editAction = main->findChild<QAction*>(QStringLiteral("action修改收支"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(editAction, nullptr);
+    }
+    void TearDown() override
+    {
+        main.reset();
+        WindowFixture::TearDown();
+    }
+
+    // A ledger row; a null QVariant leaves the field without a value.
+    qint64 addEntry(const QVariant& date, const QVariant& reason, const QVariant& amount,
+                    const QVariant& remark = QStringLiteral("备注"), const QVariant& kind = QStringLiteral("支出"))
+    {
+        exec(QStringLiteral("INSERT INTO 收支表 (收支, 日期, 事由, 支配人员, 受益范围, 金额, 计划, 补充说明) "
+                            "VALUES (?, ?, ?, '张三', '家  庭', ?, '否', ?)"),
+             {kind, date, reason, amount, remark});
+        return query(QStringLiteral("SELECT max(编号) FROM 收支表")).at(0).at(0).toLongLong();
+    }
+
+    // The button "明细浏览", then the rows as the view shows them.
+    void pressLedgerButton()
+    {
+        main->findChild<QAction*>(QStringLiteral("tool明细浏览"))->trigger();
+        list->flush();
+    }
+
+    QStringList row(int r) const
+    {
+        QStringList cells;
+        for (int c = 0; c < list->columnCount(); ++c)
+            cells << list->cellText(r, c);
+        return cells;
+    }
+
+    std::unique_ptr<MainWindow> main;
+    toolkit::ReportList* list = nullptr;
+    QAction* editAction = nullptr;
+};
+
+TEST_F(LedgerViewTest, ColumnsKeepTheirTitlesAndWidths)
+{
+    const QList<QPair<QString, int>> expected{
+        {QStringLiteral("ID"), 40},       {QStringLiteral("编号"), 40},     {QStringLiteral("收支"), 50},
+        {QStringLiteral("日  期"), 110},  {QStringLiteral("事  由"), 120},  {QStringLiteral("支配人员"), 80},
+        {QStringLiteral("受益范围"), 80}, {QStringLiteral("金  额"), 60},   {QStringLiteral("计划"), 50},
+        {QStringLiteral("补充说明"), 110}};
+    pressLedgerButton();
+    ASSERT_EQ(list->columnCount(), expected.size());
+    for (int c = 0; c < expected.size(); ++c) {
+        EXPECT_EQ(list->columnTitle(c), expected[c].first) << c;
+        EXPECT_EQ(list->columnWidth(c), expected[c].second) << c;
+    }
+    // The key column lies left of the client area, out of sight.
+    EXPECT_EQ(list->geometry().topLeft(), QPoint(-40, 40));
+    const int keyRight = list->viewport()->mapTo(list->parentWidget(), QPoint(list->columnWidth(0), 0)).x();
+    EXPECT_LE(keyRight, list->frameWidth());
+}
+
+TEST_F(LedgerViewTest, RowsComeInDateOrderWithRunningNumbersAndTheirOwnKeys)
+{
+    const qint64 may3 = addEntry(QStringLiteral("2010-05-03T00:00:00"), QStringLiteral("三号"), 3.0);
+    const qint64 may1 = addEntry(QStringLiteral("2010-05-01T00:00:00"), QStringLiteral("一号"), 1.0);
+    const qint64 may2 = addEntry(QStringLiteral("2010-05-02T00:00:00"), QStringLiteral("二号"), 2.0);
+    pressLedgerButton();
+
+    ASSERT_EQ(list->rowCount(), 3);
+    EXPECT_FALSE(list->isHidden());
+    EXPECT_TRUE(editAction->isEnabled());
+    EXPECT_EQ(list->currentRow(), -1);
+    const QList<QPair<qint64, QString>> expected{{may1, QStringLiteral("一号")},
+                                                 {may2, QStringLiteral("二号")},
+                                                 {may3, QStringLiteral("三号")}};
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(list->cellText(r, 0), QString::number(expected[r].first));
+        EXPECT_EQ(list->cellText(r, 1), QString::number(r + 1));
+        EXPECT_EQ(list->cellText(r, 4), expected[r].second);
+    }
+
+    // A new entry takes its date place and renumbers the rows after it, at the next press only.
+    const qint64 may2Later = addEntry(QStringLiteral("2010-05-02T18:00:00"), QStringLiteral("二号晚"), 5.0);
+    EXPECT_EQ(list->rowCount(), 3);
+    pressLedgerButton();
+    ASSERT_EQ(list->rowCount(), 4);
+    EXPECT_EQ(list->cellText(2, 0), QString::number(may2Later));
+    EXPECT_EQ(list->cellText(2, 1), QStringLiteral("3"));
+    EXPECT_EQ(list->cellText(3, 0), QString::number(may3));
+    EXPECT_EQ(list->cellText(3, 1), QStringLiteral("4"));
+}
+
+TEST_F(LedgerViewTest, CellsShowEachRowsOwnValuesInTheirColumns)
+{
+    const qint64 a = addEntry(QStringLiteral("2010-06-01T00:00:00"), QStringLiteral("工资"), 12.5, QStringLiteral("六月"),
+                              QStringLiteral("收入"));
+    const qint64 b = addEntry(QStringLiteral("2010-06-02T13:45:10"), QVariant(), double(0.1f), QVariant());
+    const qint64 c = addEntry(QStringLiteral("2010-06-03T00:00:00"), QString(), QVariant(), QString());
+    const qint64 d = addEntry(QVariant(), QStringLiteral("无日期"), 16777216.0, QStringLiteral("末行"));
+    pressLedgerButton();
+    ASSERT_EQ(list->rowCount(), 4);
+
+    // A missing date sorts first.
+    const QList<QStringList> expected{
+        {QString::number(d), QStringLiteral("1"), QStringLiteral("支出"), QString(), QStringLiteral("无日期"),
+         QStringLiteral("张三"), QStringLiteral("家  庭"), QStringLiteral("16777216"), QStringLiteral("否"),
+         QStringLiteral("末行")},
+        {QString::number(a), QStringLiteral("2"), QStringLiteral("收入"), QStringLiteral("2010年6月1日"),
+         QStringLiteral("工资"), QStringLiteral("张三"), QStringLiteral("家  庭"), QStringLiteral("12.5"),
+         QStringLiteral("否"), QStringLiteral("六月")},
+        // The time of day is not shown; missing texts are empty cells, not the row above's.
+        {QString::number(b), QStringLiteral("3"), QStringLiteral("支出"), QStringLiteral("2010年6月2日"), QString(),
+         QStringLiteral("张三"), QStringLiteral("家  庭"), QStringLiteral("0.1"), QStringLiteral("否"), QString()},
+        // A missing amount is an empty cell as well.
+        {QString::number(c), QStringLiteral("4"), QStringLiteral("支出"), QStringLiteral("2010年6月3日"), QString(),
+         QStringLiteral("张三"), QStringLiteral("家  庭"), QString(), QStringLiteral("否"), QString()},
+    };
+    for (int r = 0; r < expected.size(); ++r)
+        EXPECT_EQ(row(r), expected[r]) << r;
+}
+
+TEST_F(LedgerViewTest, PressingTwiceGivesTheSameRows)
+{
+    for (int day = 1; day <= 5; ++day)
+        addEntry(QStringLiteral("2010-07-%1T00:00:00").arg(day, 2, 10, QLatin1Char('0')), QStringLiteral("事"), day);
+    pressLedgerButton();
+    QList<QStringList> first;
+    for (int r = 0; r < list->rowCount(); ++r)
+        first << row(r);
+    list->setCurrentRow(2);
+    pressLedgerButton();
+    ASSERT_EQ(list->rowCount(), 5);
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(row(r), first[r]);
+    // No row is made current by the command.
+    EXPECT_EQ(list->currentRow(), -1);
+    EXPECT_EQ(list->model()->rowCount(), 5);
+}
+
+TEST_F(LedgerViewTest, AnEmptyLedgerIsAVisibleEmptyList)
+{
+    pressLedgerButton();
+    EXPECT_FALSE(list->isHidden());
+    EXPECT_EQ(list->rowCount(), 0);
+    EXPECT_TRUE(editAction->isEnabled());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(LedgerViewTest, OtherViewsAndReturnDisableTheEditItem)
+{
+    addEntry(QStringLiteral("2010-07-01T00:00:00"), QStringLiteral("事"), 1);
+    onWindow = [](QWidget* loaded) { loaded->close(); };
+    for (const char* other : {"tool返回", "action新增收支", "tool增加收支"}) {
+        SCOPED_TRACE(other);
+        pressLedgerButton();
+        EXPECT_TRUE(editAction->isEnabled());
+        main->findChild<QAction*>(QString::fromUtf8(other))->trigger();
+        EXPECT_FALSE(editAction->isEnabled());
+        EXPECT_TRUE(list->isHidden());
+        // Hiding keeps the rows.
+        EXPECT_EQ(list->rowCount(), 1);
+    }
+}
+
+TEST_F(LedgerViewTest, WithoutTheBookNothingIsReported)
+{
+    addEntry(QStringLiteral("2010-07-01T00:00:00"), QStringLiteral("事"), 1);
+    pressLedgerButton();
+    ASSERT_EQ(list->rowCount(), 1);
+    ASSERT_TRUE(QFile::remove(bookPath()));
+    pressLedgerButton();
+    EXPECT_FALSE(list->isHidden());
+    EXPECT_TRUE(editAction->isEnabled());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// Scrolling, choosing and activating stay ordinary at a size that asks for a model behind the list.
+TEST_F(LedgerViewTest, ALargeLedgerScrollsAndActivatesTheRowChosen)
+{
+    exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+        "INSERT INTO 收支表 (收支, 日期, 事由, 金额) "
+        "SELECT '支出', strftime('%Y-%m-%dT00:00:00', '2060-01-01', '-' || i || ' days'), 'r' || i, i FROM n"));
+    main->resize(800, 500);
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    pressLedgerButton();
+    QApplication::processEvents();
+    ASSERT_EQ(list->rowCount(), 20000);
+    // Shown on an active window, the list still has no current row until the user picks one.
+    EXPECT_EQ(list->currentRow(), -1);
+    EXPECT_EQ(list->cellText(0, 4), QStringLiteral("r20000"));
+
+    list->scrollToBottom();
+    QApplication::processEvents();
+    const QModelIndex last = list->indexAt(QPoint(10, list->viewport()->height() - 3));
+    ASSERT_TRUE(last.isValid());
+    EXPECT_GT(last.row(), 19900);
+
+    QStringList edited;
+    onWindow = [&](QWidget* loaded) {
+        if (auto* box = loaded->findChild<QComboBox*>(QStringLiteral("组合框1")))
+            edited << box->currentText();
+    };
+    const QPoint at = list->visualRect(list->model()->index(last.row(), 4)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(list->currentRow(), last.row());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(loadedWindows, QStringList{QStringLiteral("EditEntryWindow")});
+    EXPECT_EQ(edited, QStringList{list->cellText(last.row(), 4)});
+    EXPECT_EQ(list->cellText(last.row(), 1), QString::number(last.row() + 1));
+}
+
+} // namespace
