@@ -362,7 +362,8 @@ bool RecordSet::fetchRow(qint64 rowid, std::vector<Value>& cells)
 
 const RecordSet::Value* RecordSet::currentCells()
 {
-    if (!m_open || m_onDeleted)
+    // Once its connection is closed (or failed to open again) a record set has no row.
+    if (!m_open || m_onDeleted || !db())
         return nullptr;
     if (m_draft)
         return m_draft->cells.data();
@@ -593,6 +594,10 @@ int RecordSet::deleteRecord(int)
     if (!m_open || !db() || (m_draft && m_draft->isNew))
         return 0;
     m_draft.reset();
+    // A row found before the rows were fetched: fetch them now, so that moving on after the
+    // delete reaches the row that followed it.
+    if (m_soloRowid && !ensureLoaded())
+        return 0;
     if (!currentCells())
         return 0;
     const qint64 rowid = currentRowid();
@@ -602,13 +607,6 @@ int RecordSet::deleteRecord(int)
     sqlite3_bind_int64(remove.handle, 1, rowid);
     if (sqlite3_step(remove.handle) != SQLITE_DONE || sqlite3_changes(db()) != 1)
         return 0;
-    if (m_soloRowid) {
-        m_soloRowid.reset();
-        m_solo.clear();
-        m_pos = -1;
-        m_loaded = false;
-        return 1;
-    }
     const auto n = qint64(m_columns.size());
     m_cells.erase(m_cells.begin() + m_pos * n, m_cells.begin() + (m_pos + 1) * n);
     m_rowids.erase(m_rowids.begin() + m_pos);
