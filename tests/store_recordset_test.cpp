@@ -272,6 +272,11 @@ TEST_F(RecordSetTest, UnknownFieldsAreNeitherReadNorWritten)
 TEST_F(RecordSetTest, AFieldMissingFromTheFileIsNeitherReadNorWritten)
 {
     insertEntry({"支出", at(2010, 6, 1), "房租", "乙", 1.0f});
+    // The connection knew the table before the file changed under it.
+    ASSERT_EQ(records.openTable(s("收支表"), 2), 1);
+    QString before;
+    ASSERT_TRUE(records.readText(u"补充说明", before));
+    records.close();
     ASSERT_TRUE(book.dropColumn(s("收支表"), s("补充说明")));
     ASSERT_EQ(records.openTable(s("收支表"), 2), 1);
     ASSERT_EQ(records.recordCount(), 1);
@@ -522,6 +527,85 @@ TEST_F(LedgerTest, DeleteRemovesTheRowAtOnce)
     EXPECT_EQ(records.deleteRecord(1), 1);
     EXPECT_EQ(book.value(s("SELECT count(*) FROM \"收支表\" WHERE \"编号\"=2")).toLongLong(), 0);
     EXPECT_EQ(records.recordCount(), 1);
+}
+
+// The statistics read two fields of each month; the same record set then serves a handler that
+// reads, writes and deletes other fields of those rows.
+TEST_F(LedgerTest, FieldsNotReadBeforeAreReadWrittenAndDeletedLikeAnyOther)
+{
+    const Condition june = Condition(s("月份"), s("6")) && Condition(s("年份"), s("2010"));
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(records.openTableSorted(s("收支表"), s("日期 ASC")), 1);
+        records.setFilter(june);
+        records.moveFirst();
+        const int count = records.recordCount();
+        ASSERT_EQ(count, 4);
+        for (int i = 0; i < count; ++i) {
+            float amount = 0;
+            QString kind;
+            EXPECT_TRUE(records.readFloat(u"金额", amount));
+            EXPECT_TRUE(records.readText(u"收支", kind));
+            records.moveNext();
+        }
+    }
+    ASSERT_EQ(records.openTableSorted(s("收支表"), s("日期 ASC")), 1);
+    records.setFilter(june);
+    records.moveFirst();
+    float amount = 0;
+    ASSERT_TRUE(records.readFloat(u"金额", amount));
+    EXPECT_EQ(amount, 10.0f);
+    // Meanwhile another window saves a June row that sorts before this one.
+    ASSERT_GT(insertEntry({"支出", at(2010, 6, 2), "电费", "乙", 80.0f}), 0);
+    QString reason, member;
+    QDateTime date;
+    qint64 number = 0;
+    EXPECT_TRUE(records.readText(u"事由", reason));
+    EXPECT_TRUE(records.readDate(u"日期", date));
+    EXPECT_TRUE(records.readInteger(u"编号", number));
+    EXPECT_EQ(reason, s("菜"));
+    EXPECT_EQ(date, at(2010, 6, 3));
+    EXPECT_EQ(number, 1);
+    records.moveNext();
+    EXPECT_TRUE(records.readText(u"支配人员", member));
+    EXPECT_EQ(member, s("乙"));
+    ASSERT_TRUE(records.readFloat(u"金额", amount));
+    EXPECT_EQ(amount, 20.0f);
+
+    // A write and save on such a row changes the field written and nothing else.
+    ASSERT_EQ(records.openTable(s("收支表"), 2), 1);
+    records.setFilter(june);
+    records.moveFirst();
+    records.skip(1);
+    ASSERT_TRUE(records.readFloat(u"金额", amount));
+    ASSERT_EQ(amount, 20.0f);
+    ASSERT_EQ(records.writeText(u"补充说明", s("六月工资")), 1);
+    QString kind;
+    EXPECT_TRUE(records.readText(u"收支", kind));
+    EXPECT_EQ(kind, s("收入"));
+    ASSERT_EQ(records.saveRecord(), 1);
+    EXPECT_EQ(book.rows(s("SELECT \"事由\", \"支配人员\", \"金额\", \"补充说明\", \"月份\" FROM \"收支表\""
+                          " WHERE \"编号\"=2")),
+              (QList<testbook::Row>{{s("工资"), s("乙"), 20.0, s("六月工资"), s("6")}}));
+    QString remark;
+    EXPECT_TRUE(records.readText(u"补充说明", remark));
+    EXPECT_EQ(remark, s("六月工资"));
+
+    // A delete, and an added row read back on the same record set.
+    records.moveNext();
+    ASSERT_TRUE(records.readFloat(u"金额", amount));
+    ASSERT_EQ(records.deleteRecord(1), 1);
+    records.moveNext();
+    ASSERT_TRUE(records.readText(u"事由", reason));
+    EXPECT_NE(reason, s("房租"));
+    ASSERT_EQ(records.addRecord(), 1);
+    ASSERT_EQ(records.writeText(u"事由", s("新的")), 1);
+    ASSERT_EQ(records.writeText(u"月份", s("6")), 1);
+    ASSERT_EQ(records.saveRecord(), 1);
+    EXPECT_TRUE(records.readText(u"事由", reason));
+    EXPECT_EQ(reason, s("新的"));
+    EXPECT_TRUE(records.readText(u"受益范围", reason));
+    EXPECT_TRUE(reason.isEmpty());
+    EXPECT_EQ(book.count(s("收支表")), 12);
 }
 
 TEST_F(LedgerTest, SaveAndDeleteReportFailure)
