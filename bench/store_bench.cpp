@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 
@@ -105,31 +104,15 @@ private:
     bool m_ok = false;
 };
 
-// Seconds per iteration of each benchmark's best run, for the ratios printed at the end.
-std::map<std::string, double>& measured()
-{
-    static std::map<std::string, double> times;
-    return times;
-}
-
 template <typename Body>
-void timed(benchmark::State& state, const char* name, Body body)
+void timed(benchmark::State& state, Body body)
 {
     if (!LedgerBook::instance().ok()) {
         state.SkipWithError("no benchmark book");
         return;
     }
-    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         body();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    // The best of the runs: other work on the machine only ever adds time.
-    if (state.iterations() > 0) {
-        const double perIteration = elapsed.count() / double(state.iterations());
-        auto [it, added] = measured().emplace(name, perIteration);
-        if (!added)
-            it->second = std::min(it->second, perIteration);
-    }
 }
 
 // The ledger view's row, as the raw read keeps it.
@@ -294,51 +277,68 @@ double monthsRaw()
 
 void BM_LedgerRecordSet(benchmark::State& state)
 {
-    timed(state, "a", [] { benchmark::DoNotOptimize(readLedgerThroughRecordSet()); });
+    timed(state, [] { benchmark::DoNotOptimize(readLedgerThroughRecordSet()); });
 }
 void BM_LedgerRawSql(benchmark::State& state)
 {
-    timed(state, "b", [] { benchmark::DoNotOptimize(readLedgerRaw()); });
+    timed(state, [] { benchmark::DoNotOptimize(readLedgerRaw()); });
 }
 void BM_MonthFilterRecordSet(benchmark::State& state)
 {
-    timed(state, "c", [] { benchmark::DoNotOptimize(monthsThroughRecordSet(windowRecords())); });
+    timed(state, [] { benchmark::DoNotOptimize(monthsThroughRecordSet(windowRecords())); });
 }
 void BM_MonthFilterNewRecordSet(benchmark::State& state)
 {
-    timed(state, "c0", [] { benchmark::DoNotOptimize(monthsThroughNewRecordSet()); });
+    timed(state, [] { benchmark::DoNotOptimize(monthsThroughNewRecordSet()); });
 }
 void BM_MonthFilterRawSql(benchmark::State& state)
 {
-    timed(state, "d", [] { benchmark::DoNotOptimize(monthsRaw()); });
+    timed(state, [] { benchmark::DoNotOptimize(monthsRaw()); });
 }
 
-// Last: the ratios of the runs above, the goal for both being at most 1.5.
+// Last: the ratios, the goal for each being at most 1.5. The two sides of a ratio are timed in
+// turn, round after round, and the best round of each counts, so that other work on the machine
+// weighs on both alike; the runs above give the absolute times.
 void BM_Ratios(benchmark::State& state)
 {
     for (auto _ : state) {
     }
-    auto ratio = [](const char* a, const char* b) {
-        const auto& t = measured();
-        return t.count(a) && t.count(b) && t.at(b) > 0 ? t.at(a) / t.at(b) : 0.0;
+    if (!LedgerBook::instance().ok()) {
+        state.SkipWithError("no benchmark book");
+        return;
+    }
+    auto best = [](auto body) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(body());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    const double ledger = ratio("a", "b");
-    const double months = ratio("c", "d");
-    const double firstPress = ratio("c0", "d");
+    double a = 1e9, b = 1e9, c = 1e9, c0 = 1e9, d = 1e9;
+    for (int round = 0; round < 6; ++round) {
+        a = std::min(a, best(readLedgerThroughRecordSet));
+        b = std::min(b, best(readLedgerRaw));
+    }
+    for (int round = 0; round < 60; ++round) {
+        c = std::min(c, best([] { return monthsThroughRecordSet(windowRecords()); }));
+        c0 = std::min(c0, best(monthsThroughNewRecordSet));
+        d = std::min(d, best(monthsRaw));
+    }
     // Both sides read the same rows, so they must agree.
     const bool same = readLedgerRaw() == size_t(kRows) && readLedgerThroughRecordSet() == size_t(kRows) &&
                       monthsRaw() == monthsThroughRecordSet(windowRecords()) &&
                       monthsRaw() == monthsThroughNewRecordSet();
-    std::printf("ratio ledger read: %.3f\nratio month filter: %.3f\nratio month filter, first press: %.3f\n%s",
-                ledger, months, firstPress, same ? "" : "the record set and raw SQL read different rows\n");
+    std::printf("ledger read: record set %.1f ms, raw %.1f ms\n"
+                "month filter: record set %.2f ms (first press %.2f ms), raw %.2f ms\n"
+                "ratio ledger read: %.3f\nratio month filter: %.3f\nratio month filter, first press: %.3f\n%s",
+                a * 1e3, b * 1e3, c * 1e3, c0 * 1e3, d * 1e3, a / b, c / d, c0 / d,
+                same ? "" : "the record set and raw SQL read different rows\n");
     std::fflush(stdout);
-    state.counters["ledger_read"] = ledger;
-    state.counters["month_filter"] = months;
-    state.counters["month_filter_first_press"] = firstPress;
+    state.counters["ledger_read"] = a / b;
+    state.counters["month_filter"] = c / d;
+    state.counters["month_filter_first_press"] = c0 / d;
 }
 
-BENCHMARK(BM_LedgerRecordSet)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LedgerRawSql)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LedgerRecordSet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LedgerRawSql)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_MonthFilterRecordSet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthFilterNewRecordSet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthFilterRawSql)->Unit(benchmark::kMillisecond);

@@ -20,6 +20,12 @@ bool probe(sqlite3* db)
     return ok;
 }
 
+quint64 freshGeneration()
+{
+    static quint64 counter = 0;
+    return ++counter;
+}
+
 } // namespace
 
 const std::vector<std::pair<QString, QString>>& Connection::State::tableColumns(const QString& table)
@@ -36,9 +42,10 @@ const std::vector<std::pair<QString, QString>>& Connection::State::tableColumns(
             version = sqlite3_column_int(schemaVersion, 0);
         sqlite3_reset(schemaVersion);
     }
-    if (version != columnsVersion || version == -2) {
+    if (version != columnsVersion || version == -2 || generation == 0) {
         columns.clear();
         columnsVersion = version;
+        generation = freshGeneration();
     }
     const auto known = columns.find(table);
     if (known != columns.end())
@@ -108,6 +115,7 @@ void Connection::State::forget()
     schemaVersion = nullptr;
     columns.clear();
     columnsVersion = -1;
+    generation = 0;
 }
 
 Connection::Connection()

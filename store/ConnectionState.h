@@ -21,6 +21,7 @@ struct Connection::State {
     // file's schema version stays the one they were read under.
     std::map<QString, std::vector<std::pair<QString, QString>>> columns;
     int columnsVersion = -1;
+    quint64 generation = 0;  // new, unique in the process, whenever the columns known are dropped
     sqlite3_stmt* schemaVersion = nullptr;  // "PRAGMA schema_version", prepared once
 
     // The table's columns, read from the file when not known yet; empty when there is no such table.

@@ -15,7 +15,8 @@ namespace {
 struct Statement {
     sqlite3_stmt* handle = nullptr;
     bool owned = false;
-    Statement(Connection::State& state, const QString& sql) { handle = state.statement(sql.toUtf8(), owned); }
+    Statement(Connection::State& state, const QByteArray& sql) { handle = state.statement(sql, owned); }
+    Statement(Connection::State& state, const QString& sql) : Statement(state, sql.toUtf8()) {}
     ~Statement()
     {
         if (owned)
@@ -137,16 +138,18 @@ int RecordSet::openWith(const QString& table, const QString& orderField)
     const auto& info = m_conn->tableColumns(table);
     if (info.empty())
         return 0;
-    m_columns.clear();
-    m_columns.reserve(info.size());
-    for (const auto& [name, type] : info)
-        m_columns.push_back(Column{name, name.toUtf8(), kindOf(type)});
-    m_lastColumn = -1;
-    m_follow.clear();
-    if (!orderField.isEmpty() && columnIndex(orderField) < 0) {
+    if (m_columnsGeneration != m_conn->generation || m_columnsTable != table || m_columns.empty()) {
         m_columns.clear();
-        return 0;
+        m_columns.reserve(info.size());
+        for (const auto& [name, type] : info)
+            m_columns.push_back(Column{name, name.toUtf8(), kindOf(type)});
+        m_columnsTable = table;
+        m_columnsGeneration = m_conn->generation;
+        m_lastColumn = -1;
+        m_follow.clear();
     }
+    if (!orderField.isEmpty() && columnIndex(orderField) < 0)
+        return 0;
     m_table = table;
     m_orderField = orderField;
     m_open = true;
@@ -177,7 +180,6 @@ void RecordSet::close()
     m_open = false;
     m_table.clear();
     m_orderField.clear();
-    m_columns.clear();
     m_filter = Condition();
     m_pos = -1;
     m_soloRowid.reset();
@@ -262,8 +264,10 @@ bool RecordSet::ensureLoaded()
         return false;
     if (m_loaded)
         return true;
+    // Only a filtered fetch (the statistics, month by month) is cut to the fields read the time
+    // before; a whole table (the ledger view, every list) comes with every field.
     quint64 columns = allColumns();
-    if (m_columns.size() < 64)
+    if (m_columns.size() < 64 && !m_filter.isEmpty())
         for (const auto& [table, wanted] : m_wanted)
             if (table == m_table && (wanted & columns))
                 columns = wanted & columns;
@@ -284,16 +288,33 @@ bool RecordSet::load(quint64 columns)
         columns = allColumns();
     m_slots.assign(size_t(n), -1);
     m_stride = 0;
-    QStringList names{QStringLiteral("rowid")};
-    for (int c = 0; c < n; ++c) {
-        if (c >= 64 || (columns & bit(c))) {
+    for (int c = 0; c < n; ++c)
+        if (c >= 64 || (columns & bit(c)))
             m_slots[size_t(c)] = int(m_stride++);
-            names << quoted(m_columns[size_t(c)].name);
-        }
-    }
     if (fits) {
-        Statement select(*m_conn, QLatin1String("SELECT ") + names.join(QLatin1Char(',')) + QLatin1String(" FROM ") +
-                                   quoted(m_table) + whereClause(Condition()) + orderClause());
+        const auto& terms = m_filter.terms();
+        const bool known = m_loadGeneration == m_conn->generation && m_loadColumns == columns &&
+                           m_loadTable == m_table && m_loadOrder == m_orderField &&
+                           m_loadFields.size() == terms.size() &&
+                           std::equal(terms.begin(), terms.end(), m_loadFields.begin(),
+                                      [](const auto& term, const QString& field) { return term.first == field; });
+        if (!known) {
+            QStringList names{QStringLiteral("rowid")};
+            for (int c = 0; c < n; ++c)
+                if (m_slots[size_t(c)] >= 0)
+                    names << quoted(m_columns[size_t(c)].name);
+            m_loadSql = (QLatin1String("SELECT ") + names.join(QLatin1Char(',')) + QLatin1String(" FROM ") +
+                         quoted(m_table) + whereClause(Condition()) + orderClause())
+                            .toUtf8();
+            m_loadGeneration = m_conn->generation;
+            m_loadColumns = columns;
+            m_loadTable = m_table;
+            m_loadOrder = m_orderField;
+            m_loadFields.clear();
+            for (const auto& term : terms)
+                m_loadFields.push_back(term.first);
+        }
+        Statement select(*m_conn, m_loadSql);
         if (!select)
             return false;
         int i = 1;

@@ -116,7 +116,16 @@ private:
     std::shared_ptr<Connection::State> m_conn;
     QString m_table;
     QString m_orderField;
-    std::vector<Column> m_columns;
+    std::vector<Column> m_columns;     // kept after closing: the next open of the table reuses them
+    QString m_columnsTable;
+    quint64 m_columnsGeneration = 0;
+    // The text of the last fetch and what it was made of: the statistics fetch twelve times alike.
+    QByteArray m_loadSql;
+    QString m_loadTable;
+    QString m_loadOrder;
+    quint64 m_loadColumns = 0;
+    quint64 m_loadGeneration = 0;
+    std::vector<QString> m_loadFields;
     // Handlers read a row's fields in the same order row after row: the field read after the
     // last one the time before is looked at first.
     mutable int m_lastColumn = -1;
@@ -133,7 +142,8 @@ private:
     std::vector<qint64> m_rowids;
     quint64 m_used = 0;                // the columns read since
     // Per table, the columns read from the rows fetched last time: a filter set twelve times in a
-    // row (the statistics) then fetches only the fields it reads.
+    // row (the statistics) then fetches only the fields it reads. A field not fetched is fetched
+    // when first read.
     std::vector<std::pair<QString, quint64>> m_wanted;
     qint64 m_pos = -1;                 // index into the fetched rows; out of range means none
     std::optional<qint64> m_soloRowid; // a row found before the rows were fetched
