@@ -440,7 +440,12 @@ int RecordSet::find(const Condition& condition, int)
     if (m_loaded) {
         const auto it = std::find(m_rowids.begin(), m_rowids.end(), rowid);
         if (it != m_rowids.end()) {
+            // The row as it is now: another window may have changed it since it was fetched.
+            std::vector<Value> cells;
+            if (!fetchRow(rowid, cells))
+                return 0;
             m_pos = qint64(it - m_rowids.begin());
+            putRow(size_t(m_pos), cells);
             return 1;
         }
         // Saved through another connection after the rows were fetched: fetch them again.
@@ -531,6 +536,18 @@ RecordSet::FieldRef RecordSet::currentField(QAnyStringView field)
 
 namespace {
 
+// A fetched cell (its type is deduced: the record set keeps it to itself).
+template <typename Cell>
+Scalar scalarOf(const Cell& cell)
+{
+    Scalar s{cell.type, 0, 0};
+    if (cell.type == SQLITE_INTEGER)
+        s.integer = cell.integer;
+    else if (cell.type == SQLITE_FLOAT)
+        s.real = cell.real;
+    return s;
+}
+
 Scalar scalarOf(const RecordSet::Value& value)
 {
     if (const auto* i = std::get_if<qint64>(&value))
@@ -581,7 +598,7 @@ bool RecordSet::readFloat(QAnyStringView field, float& value)
     const FieldRef f = currentField(field);
     if (!f.cell && !f.value)
         return false;
-    const Scalar s = f.cell ? Scalar{f.cell->type, f.cell->integer, f.cell->real} : scalarOf(*f.value);
+    const Scalar s = f.cell ? scalarOf(*f.cell) : scalarOf(*f.value);
     switch (s.type) {
     case SQLITE_TEXT:
         return false;
@@ -602,7 +619,7 @@ bool RecordSet::readInteger(QAnyStringView field, qint64& value)
     const FieldRef f = currentField(field);
     if (!f.cell && !f.value)
         return false;
-    const Scalar s = f.cell ? Scalar{f.cell->type, f.cell->integer, f.cell->real} : scalarOf(*f.value);
+    const Scalar s = f.cell ? scalarOf(*f.cell) : scalarOf(*f.value);
     switch (s.type) {
     case SQLITE_TEXT:
         return false;
@@ -623,7 +640,7 @@ bool RecordSet::readLogical(QAnyStringView field, bool& value)
     const FieldRef f = currentField(field);
     if (!f.cell && !f.value)
         return false;
-    const Scalar s = f.cell ? Scalar{f.cell->type, f.cell->integer, f.cell->real} : scalarOf(*f.value);
+    const Scalar s = f.cell ? scalarOf(*f.cell) : scalarOf(*f.value);
     switch (s.type) {
     case SQLITE_TEXT:
         return false;
@@ -723,6 +740,35 @@ int RecordSet::addRecord()
     return 1;
 }
 
+// Puts a row's values into the fetched rows at index (behind them when index is past the end).
+void RecordSet::putRow(size_t index, const std::vector<Value>& values)
+{
+    if (index * m_stride >= m_cells.size())
+        m_cells.resize((index + 1) * m_stride);
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        if (m_slots[c] < 0)
+            continue;
+        Cell& cell = m_cells[index * m_stride + size_t(m_slots[c])];
+        cell = Cell();
+        const Value& v = values[c];
+        if (const auto* i = std::get_if<qint64>(&v)) {
+            cell.type = SQLITE_INTEGER;
+            cell.integer = *i;
+        } else if (const auto* d = std::get_if<double>(&v)) {
+            cell.type = SQLITE_FLOAT;
+            cell.real = *d;
+        } else if (const auto* s = std::get_if<QString>(&v)) {
+            const QByteArray utf8 = s->toUtf8();
+            cell.type = SQLITE_TEXT;
+            cell.offset = m_text.size();
+            cell.length = quint32(utf8.size());
+            m_text.append(utf8.constData(), size_t(utf8.size()));
+        } else {
+            cell.type = SQLITE_NULL;
+        }
+    }
+}
+
 int RecordSet::saveRecord()
 {
     if (!m_open || !db())
@@ -734,34 +780,6 @@ int RecordSet::saveRecord()
     for (size_t c = 0; c < m_columns.size(); ++c)
         if (draft.written[c])
             columns.push_back(int(c));
-
-    // Puts a row's values into the fetched rows at index (or behind them when index is past the end).
-    auto keep = [this](size_t index, const std::vector<Value>& values) {
-        if (index * m_stride >= m_cells.size())
-            m_cells.resize((index + 1) * m_stride);
-        for (size_t c = 0; c < m_columns.size(); ++c) {
-            if (m_slots[c] < 0)
-                continue;
-            Cell& cell = m_cells[index * m_stride + size_t(m_slots[c])];
-            cell = Cell();
-            const Value& v = values[c];
-            if (const auto* i = std::get_if<qint64>(&v)) {
-                cell.type = SQLITE_INTEGER;
-                cell.integer = *i;
-            } else if (const auto* d = std::get_if<double>(&v)) {
-                cell.type = SQLITE_FLOAT;
-                cell.real = *d;
-            } else if (const auto* s = std::get_if<QString>(&v)) {
-                const QByteArray utf8 = s->toUtf8();
-                cell.type = SQLITE_TEXT;
-                cell.offset = m_text.size();
-                cell.length = quint32(utf8.size());
-                m_text.append(utf8.constData(), size_t(utf8.size()));
-            } else {
-                cell.type = SQLITE_NULL;
-            }
-        }
-    };
 
     if (draft.isNew) {
         QString sql = QLatin1String("INSERT INTO ") + quoted(m_table);
@@ -792,7 +810,7 @@ int RecordSet::saveRecord()
         // The saved row stays current, behind the rows fetched before.
         if (m_loaded) {
             m_rowids.push_back(rowid);
-            keep(m_rowids.size() - 1, stored);
+            putRow(m_rowids.size() - 1, stored);
             m_pos = qint64(m_rowids.size()) - 1;
         } else {
             m_soloRowid = rowid;
@@ -819,7 +837,7 @@ int RecordSet::saveRecord()
     if (m_soloRowid && *m_soloRowid == draft.rowid)
         m_solo = draft.cells;
     else if (m_loaded && m_pos >= 0 && m_pos < qint64(m_rowids.size()) && m_rowids[size_t(m_pos)] == draft.rowid)
-        keep(size_t(m_pos), draft.cells);
+        putRow(size_t(m_pos), draft.cells);
     m_draft.reset();
     return 1;
 }

@@ -109,6 +109,7 @@ private:
     qint64 currentRowid();
     int write(QAnyStringView field, Kind kind, Value value);
     bool fetchRow(qint64 rowid, std::vector<Value>& cells);
+    void putRow(size_t index, const std::vector<Value>& values);
     void leaveRow();
     void dropRows();
     quint64 allColumns() const;

@@ -303,6 +303,40 @@ TEST_F(ConnectionTest, WritesThroughOneConnectionWhileAnotherHasReadRows)
     EXPECT_NE(fresh.find(Condition(QStringLiteral("事由"), QStringLiteral("第3条")), 1), 1);
 }
 
+// A window that listed the operators earlier finds one on the same record set after another
+// window changed that row: it reads the row as it is now, and its own save keeps that change.
+TEST_F(ConnectionTest, AFindOnRowsFetchedEarlierReadsTheRowAsItIsNow)
+{
+    ASSERT_EQ(book.add(QStringLiteral("用户"), {{QStringLiteral("密码"), QStringLiteral("旧")},
+                                              {QStringLiteral("用户"), QStringLiteral("甲")},
+                                              {QStringLiteral("级别"), QStringLiteral("操作员")}}),
+              1);
+    Connection listConnection, loginConnection;
+    RecordSet list, login;
+    ASSERT_EQ(store::openBook(listConnection, list), 1);
+    ASSERT_EQ(list.openTable(QStringLiteral("用户"), 2), 1);
+    ASSERT_EQ(testbook::readAll(list, QStringLiteral("密码")), QStringList({QString(), QStringLiteral("旧")}));
+
+    ASSERT_EQ(store::openBook(loginConnection, login), 1);
+    ASSERT_EQ(login.openTable(QStringLiteral("用户"), 2), 1);
+    ASSERT_EQ(login.find(Condition(QStringLiteral("用户"), QStringLiteral("甲")), 1), 1);
+    ASSERT_EQ(login.writeText(u"密码", QStringLiteral("新")), 1);
+    ASSERT_EQ(login.writeLogical(u"密码记忆", true), 1);
+    ASSERT_EQ(login.saveRecord(), 1);
+
+    ASSERT_EQ(list.find(Condition(QStringLiteral("用户"), QStringLiteral("甲")), 1), 1);
+    QString password;
+    bool remember = false;
+    EXPECT_TRUE(list.readText(u"密码", password));
+    EXPECT_TRUE(list.readLogical(u"密码记忆", remember));
+    EXPECT_EQ(password, QStringLiteral("新"));
+    EXPECT_TRUE(remember);
+    ASSERT_EQ(list.writeText(u"级别", QStringLiteral("管理员")), 1);
+    ASSERT_EQ(list.saveRecord(), 1);
+    EXPECT_EQ(book.rows(QStringLiteral("SELECT \"密码\", \"级别\", \"密码记忆\" FROM \"用户\" WHERE \"用户\"='甲'")),
+              (QList<testbook::Row>{{QStringLiteral("新"), QStringLiteral("管理员"), qint64(1)}}));
+}
+
 // A saved row is in the file when save returns: a process killed right after it loses nothing.
 TEST_F(ConnectionTest, ASavedRowSurvivesTheProcessBeingKilled)
 {
