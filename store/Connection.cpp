@@ -1,6 +1,7 @@
 #include "store/Connection.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "store/ConnectionState.h"
 
@@ -19,7 +20,103 @@ bool probe(sqlite3* db)
     return ok;
 }
 
+quint64 freshGeneration()
+{
+    static quint64 counter = 0;
+    return ++counter;
+}
+
 } // namespace
+
+const std::vector<std::pair<QString, QString>>& Connection::State::tableColumns(const QString& table)
+{
+    static const std::vector<std::pair<QString, QString>> none;
+    if (!db)
+        return none;
+    if (!schemaVersion &&
+        sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &schemaVersion, nullptr) != SQLITE_OK)
+        schemaVersion = nullptr;
+    int version = -2;
+    if (schemaVersion) {
+        if (sqlite3_step(schemaVersion) == SQLITE_ROW)
+            version = sqlite3_column_int(schemaVersion, 0);
+        sqlite3_reset(schemaVersion);
+    }
+    if (version != columnsVersion || version == -2 || generation == 0) {
+        columns.clear();
+        columnsVersion = version;
+        generation = freshGeneration();
+    }
+    const auto known = columns.find(table);
+    if (known != columns.end())
+        return known->second;
+
+    std::vector<std::pair<QString, QString>> found;
+    QString quotedTable = table;
+    quotedTable.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    const QByteArray sql = "PRAGMA table_info(\"" + quotedTable.toUtf8() + "\")";
+    sqlite3_stmt* info = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &info, nullptr) != SQLITE_OK)
+        return none;
+    while (sqlite3_step(info) == SQLITE_ROW)
+        found.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 1))),
+                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 2))));
+    sqlite3_finalize(info);
+    if (found.empty())
+        return none;
+    return columns.emplace(table, std::move(found)).first->second;
+}
+
+sqlite3_stmt* Connection::State::statement(const QByteArray& sql, bool& owned)
+{
+    owned = false;
+    if (!db)
+        return nullptr;
+    for (auto& [text, stmt] : statements) {
+        if (text == sql) {
+            if (!sqlite3_stmt_busy(stmt)) {
+                sqlite3_reset(stmt);
+                return stmt;
+            }
+            owned = true;  // the kept one is in use further up: a fresh one for this use
+            break;
+        }
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        owned = false;
+        return nullptr;
+    }
+    if (owned)
+        return stmt;
+    constexpr size_t kKept = 48;
+    if (statements.size() >= kKept) {
+        const auto idle = std::find_if(statements.begin(), statements.end(),
+                                       [](const auto& s) { return !sqlite3_stmt_busy(s.second); });
+        if (idle == statements.end()) {
+            owned = true;
+            return stmt;
+        }
+        sqlite3_finalize(idle->second);
+        statements.erase(idle);
+    }
+    statements.emplace_back(sql, stmt);
+    return stmt;
+}
+
+void Connection::State::forget()
+{
+    for (auto& kept : statements)
+        sqlite3_finalize(kept.second);
+    statements.clear();
+    if (schemaVersion)
+        sqlite3_finalize(schemaVersion);
+    schemaVersion = nullptr;
+    columns.clear();
+    columnsVersion = -1;
+    generation = 0;
+}
 
 Connection::Connection()
     : m_state(std::make_shared<State>())
@@ -44,16 +141,18 @@ int Connection::open(const QString& path, const QString& key)
         return 0;
     sqlite3* db = nullptr;
     const QByteArray file = path.toUtf8();
-    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    // Everything runs on the window thread: no mutex around each call.
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return 0;
     }
+    // Another connection of the program may be in the middle of a save.
+    sqlite3_busy_timeout(db, 5000);
     const QByteArray secret = key.toUtf8();
     if (sqlite3_key(db, secret.constData(), secret.size()) != SQLITE_OK || !probe(db)) {
         sqlite3_close(db);
         return 0;
     }
-    sqlite3_busy_timeout(db, 5000);
     sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     m_state->db = db;
     m_state->path = path;
@@ -63,6 +162,7 @@ int Connection::open(const QString& path, const QString& key)
 
 void Connection::close()
 {
+    m_state->forget();
     if (m_state->db)
         sqlite3_close_v2(m_state->db);
     m_state->db = nullptr;

@@ -1,6 +1,7 @@
 #include "store/RecordSet.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "store/Book.h"
 #include "store/ConnectionState.h"
@@ -10,15 +11,19 @@ namespace store {
 
 namespace {
 
+// A statement of the connection's, reset when the use ends so that it holds no read.
 struct Statement {
     sqlite3_stmt* handle = nullptr;
-    Statement(sqlite3* db, const QString& sql)
+    bool owned = false;
+    Statement(Connection::State& state, const QByteArray& sql) { handle = state.statement(sql, owned); }
+    Statement(Connection::State& state, const QString& sql) : Statement(state, sql.toUtf8()) {}
+    ~Statement()
     {
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, text.constData(), text.size(), &handle, nullptr) != SQLITE_OK)
-            handle = nullptr;
+        if (owned)
+            sqlite3_finalize(handle);
+        else if (handle)
+            sqlite3_reset(handle);
     }
-    ~Statement() { sqlite3_finalize(handle); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     explicit operator bool() const { return handle != nullptr; }
@@ -35,14 +40,14 @@ QString quoted(const QString& name)
 
 RecordSet::Kind kindOf(const QString& declaredType)
 {
-    const QString t = declaredType.toUpper();
-    if (t.contains(QLatin1String("BOOL")))
+    auto has = [&](const char* part) { return declaredType.contains(QLatin1String(part), Qt::CaseInsensitive); };
+    if (has("BOOL"))
         return RecordSet::Kind::Logical;
-    if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME")))
+    if (has("DATE") || has("TIME"))
         return RecordSet::Kind::Date;
-    if (t.contains(QLatin1String("INT")))
+    if (has("INT"))
         return RecordSet::Kind::Integer;
-    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
+    if (has("REAL") || has("FLOA") || has("DOUB"))
         return RecordSet::Kind::Float;
     return RecordSet::Kind::Text;
 }
@@ -70,7 +75,7 @@ void bindValue(sqlite3_stmt* stmt, int index, const RecordSet::Value& value)
         sqlite3_bind_double(stmt, index, *d);
     } else if (const auto* s = std::get_if<QString>(&value)) {
         const QByteArray utf8 = s->toUtf8();
-        sqlite3_bind_text(stmt, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     } else {
         sqlite3_bind_null(stmt, index);
     }
@@ -79,8 +84,20 @@ void bindValue(sqlite3_stmt* stmt, int index, const RecordSet::Value& value)
 void bindText(sqlite3_stmt* stmt, int index, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(stmt, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
+
+quint64 bit(int column)
+{
+    return column < 64 ? quint64(1) << column : 0;
+}
+
+// A field's type and number, whether it was fetched or found or written.
+struct Scalar {
+    int type = SQLITE_NULL;
+    qint64 integer = 0;
+    double real = 0;
+};
 
 } // namespace
 
@@ -118,26 +135,21 @@ int RecordSet::openWith(const QString& table, const QString& orderField)
     close();
     if (!db() || !tableNames().contains(table))
         return 0;
-    std::vector<Column> columns;
-    {
-        Statement info(db(), QLatin1String("PRAGMA table_info(") + quoted(table) + QLatin1Char(')'));
-        if (!info)
-            return 0;
-        while (sqlite3_step(info.handle) == SQLITE_ROW) {
-            Column c;
-            c.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.handle, 1)));
-            c.utf8 = c.name.toUtf8();
-            c.kind = kindOf(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.handle, 2))));
-            columns.push_back(std::move(c));
-        }
-    }
-    if (columns.empty())
+    const auto& info = m_conn->tableColumns(table);
+    if (info.empty())
         return 0;
-    m_columns = std::move(columns);
-    if (!orderField.isEmpty() && columnIndex(orderField) < 0) {
+    if (m_columnsGeneration != m_conn->generation || m_columnsTable != table || m_columns.empty()) {
         m_columns.clear();
-        return 0;
+        m_columns.reserve(info.size());
+        for (const auto& [name, type] : info)
+            m_columns.push_back(Column{name, name.toUtf8(), kindOf(type)});
+        m_columnsTable = table;
+        m_columnsGeneration = m_conn->generation;
+        m_lastColumn = -1;
+        m_follow.clear();
     }
+    if (!orderField.isEmpty() && columnIndex(orderField) < 0)
+        return 0;
     m_table = table;
     m_orderField = orderField;
     m_open = true;
@@ -145,16 +157,30 @@ int RecordSet::openWith(const QString& table, const QString& orderField)
     return 1;
 }
 
+void RecordSet::dropRows()
+{
+    // Remember what was read of these rows: the next fetch of the table brings those fields.
+    if (m_loaded && m_used && !m_table.isEmpty()) {
+        auto it = std::find_if(m_wanted.begin(), m_wanted.end(), [&](const auto& w) { return w.first == m_table; });
+        if (it == m_wanted.end())
+            m_wanted.emplace_back(m_table, m_used);
+        else
+            it->second = m_used;
+    }
+    m_loaded = false;
+    m_cells.clear();
+    m_text.clear();
+    m_rowids.clear();
+    m_used = 0;
+}
+
 void RecordSet::close()
 {
+    dropRows();
     m_open = false;
     m_table.clear();
     m_orderField.clear();
-    m_columns.clear();
     m_filter = Condition();
-    m_loaded = false;
-    m_cells.clear();
-    m_rowids.clear();
     m_pos = -1;
     m_soloRowid.reset();
     m_solo.clear();
@@ -169,19 +195,42 @@ bool RecordSet::isOpen() const
 
 int RecordSet::columnIndex(QAnyStringView field) const
 {
-    return field.visit([this](auto view) {
+    const int n = int(m_columns.size());
+    if (n == 0)
+        return -1;
+    if (m_follow.size() != size_t(n))
+        m_follow.assign(size_t(n), -1);
+    const int last = m_lastColumn >= 0 && m_lastColumn < n ? m_lastColumn : -1;
+    const int guess = last >= 0 && m_follow[size_t(last)] >= 0 ? m_follow[size_t(last)] : (last + 1) % n;
+    const int found = field.visit([&](auto view) {
         using View = decltype(view);
-        for (size_t i = 0; i < m_columns.size(); ++i) {
-            bool same;
-            if constexpr (std::is_same_v<View, QUtf8StringView>)
-                same = QByteArrayView(view.data(), view.size()) == QByteArrayView(m_columns[i].utf8);
+        auto same = [&](const Column& c) {
+            if constexpr (std::is_same_v<View, QStringView>)
+                return view.size() == c.name.size() &&
+                       std::memcmp(view.data(), c.name.utf16(), size_t(view.size()) * sizeof(char16_t)) == 0;
+            else if constexpr (std::is_same_v<View, QUtf8StringView>)
+                return QByteArrayView(view.data(), view.size()) == QByteArrayView(c.utf8);
             else
-                same = QAnyStringView::equal(view, m_columns[i].name);
-            if (same)
-                return int(i);
-        }
+                return QAnyStringView::equal(view, c.name);
+        };
+        if (same(m_columns[size_t(guess)]))
+            return guess;
+        for (int i = 0; i < n; ++i)
+            if (i != guess && same(m_columns[size_t(i)]))
+                return i;
         return -1;
     });
+    if (found >= 0) {
+        if (last >= 0)
+            m_follow[size_t(last)] = found;
+        m_lastColumn = found;
+    }
+    return found;
+}
+
+quint64 RecordSet::allColumns() const
+{
+    return m_columns.size() >= 64 ? ~quint64(0) : (quint64(1) << m_columns.size()) - 1;
 }
 
 bool RecordSet::conditionFits(const Condition& condition) const
@@ -192,48 +241,118 @@ bool RecordSet::conditionFits(const Condition& condition) const
     return true;
 }
 
-QString RecordSet::whereClause(const Condition& extra, int& bindCount) const
+QString RecordSet::whereClause(const Condition& extra) const
 {
     QStringList terms;
     for (const Condition* c : std::initializer_list<const Condition*>{&m_filter, &extra})
         for (const auto& term : c->terms())
             terms << quoted(term.first) + QLatin1String("=?");
-    bindCount = int(terms.size());
     return terms.isEmpty() ? QString() : QLatin1String(" WHERE ") + terms.join(QLatin1String(" AND "));
+}
+
+QString RecordSet::orderClause(bool wholeFetch) const
+{
+    // Ties, and an unsorted table, keep table order.
+    if (m_orderField.isEmpty())
+        return QStringLiteral(" ORDER BY rowid");
+    // "+field" keeps an index off the ordering when every row is fetched anyway: sorting a table
+    // scan beats walking an index that jumps between encrypted pages (2x at 100,000 rows).
+    return QLatin1String(wholeFetch ? " ORDER BY +" : " ORDER BY ") + quoted(m_orderField) +
+           QLatin1String(", rowid");
 }
 
 bool RecordSet::ensureLoaded()
 {
-    // Rows fetched before the connection closed are gone with it.
     if (!m_open || !db())
         return false;
     if (m_loaded)
         return true;
+    // Only a filtered fetch (the statistics, month by month) is cut to the fields read the time
+    // before; a whole table (the ledger view, every list) comes with every field.
+    quint64 columns = allColumns();
+    if (m_columns.size() < 64 && !m_filter.isEmpty())
+        for (const auto& [table, wanted] : m_wanted)
+            if (table == m_table && (wanted & columns))
+                columns = wanted & columns;
+    return load(columns);
+}
+
+bool RecordSet::load(quint64 columns)
+{
+    m_loaded = false;
     m_cells.clear();
+    m_text.clear();
     m_rowids.clear();
-    if (conditionFits(m_filter)) {
-        QStringList names;
-        for (const Column& c : m_columns)
-            names << quoted(c.name);
-        int binds = 0;
-        QString sql = QLatin1String("SELECT rowid, ") + names.join(QLatin1Char(',')) + QLatin1String(" FROM ") +
-                      quoted(m_table) + whereClause(Condition(), binds) + QLatin1String(" ORDER BY ");
-        // "+field" keeps an index off the ordering: every row is fetched anyway, and sorting a
-        // table scan beats walking an index that jumps between encrypted pages (2x at 100,000).
-        if (!m_orderField.isEmpty())
-            sql += QLatin1Char('+') + quoted(m_orderField) + QLatin1String(", ");
-        sql += QLatin1String("rowid");
-        Statement select(db(), sql);
+    const int n = int(m_columns.size());
+    // Only the fetched fields take room: a row is m_stride cells, field c in cell m_slots[c].
+    // A filter on a field the table lacks lets nothing through: no query, every field kept.
+    const bool fits = conditionFits(m_filter);
+    if (!fits)
+        columns = allColumns();
+    m_slots.assign(size_t(n), -1);
+    m_stride = 0;
+    for (int c = 0; c < n; ++c)
+        if (c >= 64 || (columns & bit(c)))
+            m_slots[size_t(c)] = int(m_stride++);
+    if (fits) {
+        const auto& terms = m_filter.terms();
+        const bool known = m_loadGeneration == m_conn->generation && m_loadColumns == columns &&
+                           m_loadTable == m_table && m_loadOrder == m_orderField &&
+                           m_loadFields.size() == terms.size() &&
+                           std::equal(terms.begin(), terms.end(), m_loadFields.begin(),
+                                      [](const auto& term, const QString& field) { return term.first == field; });
+        if (!known) {
+            QStringList names{QStringLiteral("rowid")};
+            for (int c = 0; c < n; ++c)
+                if (m_slots[size_t(c)] >= 0)
+                    names << quoted(m_columns[size_t(c)].name);
+            m_loadSql = (QLatin1String("SELECT ") + names.join(QLatin1Char(',')) + QLatin1String(" FROM ") +
+                         quoted(m_table) + whereClause(Condition()) + orderClause(true))
+                            .toUtf8();
+            m_loadGeneration = m_conn->generation;
+            m_loadColumns = columns;
+            m_loadTable = m_table;
+            m_loadOrder = m_orderField;
+            m_loadFields.clear();
+            for (const auto& term : terms)
+                m_loadFields.push_back(term.first);
+        }
+        Statement select(*m_conn, m_loadSql);
         if (!select)
             return false;
         int i = 1;
         for (const auto& term : m_filter.terms())
             bindText(select.handle, i++, term.second);
-        const int n = int(m_columns.size());
-        while (sqlite3_step(select.handle) == SQLITE_ROW) {
-            m_rowids.push_back(sqlite3_column_int64(select.handle, 0));
-            for (int c = 0; c < n; ++c)
-                m_cells.push_back(columnValue(select.handle, c + 1));
+        sqlite3_stmt* stmt = select.handle;
+        const int count = int(m_stride);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            m_rowids.push_back(sqlite3_column_int64(stmt, 0));
+            const size_t base = m_cells.size();
+            m_cells.resize(base + m_stride);
+            for (int k = 0; k < count; ++k) {
+                Cell& cell = m_cells[base + size_t(k)];
+                switch (sqlite3_column_type(stmt, k + 1)) {
+                case SQLITE_INTEGER:
+                    cell.type = SQLITE_INTEGER;
+                    cell.integer = sqlite3_column_int64(stmt, k + 1);
+                    break;
+                case SQLITE_FLOAT:
+                    cell.type = SQLITE_FLOAT;
+                    cell.real = sqlite3_column_double(stmt, k + 1);
+                    break;
+                case SQLITE_TEXT: {
+                    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, k + 1));
+                    const int bytes = sqlite3_column_bytes(stmt, k + 1);
+                    cell.type = SQLITE_TEXT;
+                    cell.offset = m_text.size();
+                    cell.length = quint32(bytes);
+                    m_text.append(text, size_t(bytes));
+                    break;
+                }
+                default:
+                    cell.type = SQLITE_NULL;
+                }
+            }
         }
     }
     m_loaded = true;
@@ -276,8 +395,11 @@ void RecordSet::skip(int rows)
 {
     const bool wasDeleted = m_onDeleted;
     leaveRow();
-    if (m_soloRowid)
-        ensureLoaded();
+    if (m_soloRowid && !ensureLoaded()) {
+        m_soloRowid.reset();
+        m_solo.clear();
+        m_pos = -1;
+    }
     if (m_pos < 0)
         return;
     // The rows after a deleted one have moved up into its place.
@@ -286,7 +408,17 @@ void RecordSet::skip(int rows)
 
 bool RecordSet::hasCurrentRow()
 {
-    return currentCells() != nullptr;
+    return hasRow();
+}
+
+bool RecordSet::hasRow()
+{
+    // Once its connection is closed (or failed to open again) a record set has no row.
+    if (!m_open || m_onDeleted || !db())
+        return false;
+    if (m_draft || m_soloRowid)
+        return true;
+    return ensureLoaded() && m_pos >= 0 && m_pos < qint64(m_rowids.size());
 }
 
 int RecordSet::find(const Condition& condition, int)
@@ -297,13 +429,8 @@ int RecordSet::find(const Condition& condition, int)
     m_pos = -1;
     if (!m_open || !db() || condition.isEmpty() || !conditionFits(condition) || !conditionFits(m_filter))
         return 0;
-    int binds = 0;
-    QString sql = QLatin1String("SELECT rowid FROM ") + quoted(m_table) + whereClause(condition, binds) +
-                  QLatin1String(" ORDER BY ");
-    if (!m_orderField.isEmpty())
-        sql += quoted(m_orderField) + QLatin1String(", ");
-    sql += QLatin1String("rowid LIMIT 1");
-    Statement select(db(), sql);
+    Statement select(*m_conn, QLatin1String("SELECT rowid FROM ") + quoted(m_table) + whereClause(condition) +
+                               orderClause(false) + QLatin1String(" LIMIT 1"));
     if (!select)
         return 0;
     int i = 1;
@@ -316,11 +443,16 @@ int RecordSet::find(const Condition& condition, int)
     if (m_loaded) {
         const auto it = std::find(m_rowids.begin(), m_rowids.end(), rowid);
         if (it != m_rowids.end()) {
+            // The row as it is now: another window may have changed it since it was fetched.
+            std::vector<Value> cells;
+            if (!fetchRow(rowid, cells))
+                return 0;
             m_pos = qint64(it - m_rowids.begin());
+            putRow(size_t(m_pos), cells);
             return 1;
         }
         // Saved through another connection after the rows were fetched: fetch them again.
-        m_loaded = false;
+        dropRows();
     }
     std::vector<Value> cells;
     if (!fetchRow(rowid, cells))
@@ -333,10 +465,8 @@ int RecordSet::find(const Condition& condition, int)
 int RecordSet::setFilter(const Condition& condition)
 {
     leaveRow();
+    dropRows();
     m_filter = condition;
-    m_loaded = false;
-    m_cells.clear();
-    m_rowids.clear();
     m_soloRowid.reset();
     m_solo.clear();
     m_pos = 0;
@@ -348,7 +478,7 @@ bool RecordSet::fetchRow(qint64 rowid, std::vector<Value>& cells)
     QStringList names;
     for (const Column& c : m_columns)
         names << quoted(c.name);
-    Statement select(db(), QLatin1String("SELECT ") + names.join(QLatin1Char(',')) + QLatin1String(" FROM ") +
+    Statement select(*m_conn, QLatin1String("SELECT ") + names.join(QLatin1Char(',')) + QLatin1String(" FROM ") +
                                quoted(m_table) + QLatin1String(" WHERE rowid=?"));
     if (!select)
         return false;
@@ -361,17 +491,18 @@ bool RecordSet::fetchRow(qint64 rowid, std::vector<Value>& cells)
     return true;
 }
 
-const RecordSet::Value* RecordSet::currentCells()
+RecordSet::Value RecordSet::cellValue(const Cell& cell) const
 {
-    if (!m_open || m_onDeleted || !db())
-        return nullptr;
-    if (m_draft)
-        return m_draft->cells.data();
-    if (m_soloRowid)
-        return m_solo.data();
-    if (!ensureLoaded() || m_pos < 0 || m_pos >= qint64(m_rowids.size()))
-        return nullptr;
-    return &m_cells[size_t(m_pos) * m_columns.size()];
+    switch (cell.type) {
+    case SQLITE_INTEGER:
+        return cell.integer;
+    case SQLITE_FLOAT:
+        return cell.real;
+    case SQLITE_TEXT:
+        return QString::fromUtf8(m_text.data() + cell.offset, qsizetype(cell.length));
+    default:
+        return std::monostate();
+    }
 }
 
 qint64 RecordSet::currentRowid()
@@ -381,25 +512,84 @@ qint64 RecordSet::currentRowid()
     return m_rowids[size_t(m_pos)];
 }
 
-const RecordSet::Value* RecordSet::currentCell(QAnyStringView field)
+RecordSet::FieldRef RecordSet::currentField(QAnyStringView field)
 {
     const int column = columnIndex(field);
-    if (column < 0)
-        return nullptr;
-    const Value* cells = currentCells();
-    return cells ? cells + column : nullptr;
+    if (column < 0 || !hasRow())
+        return {};
+    m_used |= bit(column);
+    if (m_draft)
+        return {nullptr, &m_draft->cells[size_t(column)]};
+    if (m_soloRowid)
+        return {nullptr, &m_solo[size_t(column)]};
+    if (m_slots[size_t(column)] < 0) {
+        // A field the fetch left out: fetch the rows again with every field, on the same row.
+        const qint64 rowid = m_rowids[size_t(m_pos)];
+        const quint64 used = m_used;
+        if (!load(allColumns()))
+            return {};
+        m_used = used;
+        const auto it = std::find(m_rowids.begin(), m_rowids.end(), rowid);
+        m_pos = it == m_rowids.end() ? -1 : qint64(it - m_rowids.begin());
+        if (m_pos < 0)
+            return {};
+    }
+    return {&m_cells[size_t(m_pos) * m_stride + size_t(m_slots[size_t(column)])], nullptr};
 }
+
+namespace {
+
+// A fetched cell (its type is deduced: the record set keeps it to itself).
+template <typename Cell>
+Scalar scalarOf(const Cell& cell)
+{
+    Scalar s{cell.type, 0, 0};
+    if (cell.type == SQLITE_INTEGER)
+        s.integer = cell.integer;
+    else if (cell.type == SQLITE_FLOAT)
+        s.real = cell.real;
+    return s;
+}
+
+Scalar scalarOf(const RecordSet::Value& value)
+{
+    if (const auto* i = std::get_if<qint64>(&value))
+        return {SQLITE_INTEGER, *i, 0};
+    if (const auto* d = std::get_if<double>(&value))
+        return {SQLITE_FLOAT, 0, *d};
+    if (std::holds_alternative<QString>(value))
+        return {SQLITE_TEXT, 0, 0};
+    return {};
+}
+
+} // namespace
 
 bool RecordSet::readText(QAnyStringView field, QString& value)
 {
-    const Value* cell = currentCell(field);
-    if (!cell)
+    const FieldRef f = currentField(field);
+    if (f.cell) {
+        switch (f.cell->type) {
+        case SQLITE_TEXT:
+            value = QString::fromUtf8(m_text.data() + f.cell->offset, qsizetype(f.cell->length));
+            break;
+        case SQLITE_INTEGER:
+            value = QString::number(f.cell->integer);
+            break;
+        case SQLITE_FLOAT:
+            value = QString::number(f.cell->real, 'g', 17);
+            break;
+        default:
+            value.clear();
+        }
+        return true;
+    }
+    if (!f.value)
         return false;
-    if (const auto* s = std::get_if<QString>(cell))
+    if (const auto* s = std::get_if<QString>(f.value))
         value = *s;
-    else if (const auto* i = std::get_if<qint64>(cell))
+    else if (const auto* i = std::get_if<qint64>(f.value))
         value = QString::number(*i);
-    else if (const auto* d = std::get_if<double>(cell))
+    else if (const auto* d = std::get_if<double>(f.value))
         value = QString::number(*d, 'g', 17);
     else
         value.clear();
@@ -408,52 +598,80 @@ bool RecordSet::readText(QAnyStringView field, QString& value)
 
 bool RecordSet::readFloat(QAnyStringView field, float& value)
 {
-    const Value* cell = currentCell(field);
-    if (!cell || std::holds_alternative<QString>(*cell))
+    const FieldRef f = currentField(field);
+    if (!f.cell && !f.value)
         return false;
-    if (const auto* d = std::get_if<double>(cell))
-        value = float(*d);
-    else if (const auto* i = std::get_if<qint64>(cell))
-        value = float(*i);
-    else
+    const Scalar s = f.cell ? scalarOf(*f.cell) : scalarOf(*f.value);
+    switch (s.type) {
+    case SQLITE_TEXT:
+        return false;
+    case SQLITE_FLOAT:
+        value = float(s.real);
+        break;
+    case SQLITE_INTEGER:
+        value = float(s.integer);
+        break;
+    default:
         value = 0.0f;
+    }
     return true;
 }
 
 bool RecordSet::readInteger(QAnyStringView field, qint64& value)
 {
-    const Value* cell = currentCell(field);
-    if (!cell || std::holds_alternative<QString>(*cell))
+    const FieldRef f = currentField(field);
+    if (!f.cell && !f.value)
         return false;
-    if (const auto* i = std::get_if<qint64>(cell))
-        value = *i;
-    else if (const auto* d = std::get_if<double>(cell))
-        value = qint64(*d);
-    else
+    const Scalar s = f.cell ? scalarOf(*f.cell) : scalarOf(*f.value);
+    switch (s.type) {
+    case SQLITE_TEXT:
+        return false;
+    case SQLITE_INTEGER:
+        value = s.integer;
+        break;
+    case SQLITE_FLOAT:
+        value = qint64(s.real);
+        break;
+    default:
         value = 0;
+    }
     return true;
 }
 
 bool RecordSet::readLogical(QAnyStringView field, bool& value)
 {
-    const Value* cell = currentCell(field);
-    if (!cell || std::holds_alternative<QString>(*cell))
+    const FieldRef f = currentField(field);
+    if (!f.cell && !f.value)
         return false;
-    if (const auto* i = std::get_if<qint64>(cell))
-        value = *i != 0;
-    else if (const auto* d = std::get_if<double>(cell))
-        value = *d != 0.0;
-    else
+    const Scalar s = f.cell ? scalarOf(*f.cell) : scalarOf(*f.value);
+    switch (s.type) {
+    case SQLITE_TEXT:
+        return false;
+    case SQLITE_INTEGER:
+        value = s.integer != 0;
+        break;
+    case SQLITE_FLOAT:
+        value = s.real != 0.0;
+        break;
+    default:
         value = false;
+    }
     return true;
 }
 
 bool RecordSet::readDate(QAnyStringView field, QDateTime& value)
 {
-    const Value* cell = currentCell(field);
-    if (!cell)
+    const FieldRef f = currentField(field);
+    if (f.cell) {
+        if (f.cell->type == SQLITE_TEXT)
+            value = parseStoredDate(m_text.data() + f.cell->offset, qsizetype(f.cell->length));
+        else
+            value = QDateTime();
+        return true;
+    }
+    if (!f.value)
         return false;
-    if (const auto* s = std::get_if<QString>(cell))
+    if (const auto* s = std::get_if<QString>(f.value))
         value = parseStoredDate(*s);
     else
         value = QDateTime();
@@ -466,12 +684,21 @@ int RecordSet::write(QAnyStringView field, Kind kind, Value value)
     if (column < 0 || m_columns[size_t(column)].kind != kind)
         return 0;
     if (!m_draft) {
-        const Value* cells = currentCells();
-        if (!cells)
+        if (!hasRow())
             return 0;
         Draft draft;
         draft.rowid = currentRowid();
-        draft.cells.assign(cells, cells + m_columns.size());
+        if (m_soloRowid) {
+            draft.cells = m_solo;
+        } else {
+            const size_t n = m_columns.size();
+            const Cell* cells = &m_cells[size_t(m_pos) * m_stride];
+            if (m_stride == n || !fetchRow(draft.rowid, draft.cells)) {
+                draft.cells.clear();
+                for (size_t c = 0; c < n; ++c)
+                    draft.cells.push_back(m_slots[c] < 0 ? Value() : cellValue(cells[m_slots[c]]));
+            }
+        }
         draft.written.assign(m_columns.size(), false);
         m_draft = std::move(draft);
     }
@@ -516,12 +743,41 @@ int RecordSet::addRecord()
     return 1;
 }
 
+// Puts a row's values into the fetched rows at index (behind them when index is past the end).
+void RecordSet::putRow(size_t index, const std::vector<Value>& values)
+{
+    if (index * m_stride >= m_cells.size())
+        m_cells.resize((index + 1) * m_stride);
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        if (m_slots[c] < 0)
+            continue;
+        Cell& cell = m_cells[index * m_stride + size_t(m_slots[c])];
+        cell = Cell();
+        const Value& v = values[c];
+        if (const auto* i = std::get_if<qint64>(&v)) {
+            cell.type = SQLITE_INTEGER;
+            cell.integer = *i;
+        } else if (const auto* d = std::get_if<double>(&v)) {
+            cell.type = SQLITE_FLOAT;
+            cell.real = *d;
+        } else if (const auto* s = std::get_if<QString>(&v)) {
+            const QByteArray utf8 = s->toUtf8();
+            cell.type = SQLITE_TEXT;
+            cell.offset = m_text.size();
+            cell.length = quint32(utf8.size());
+            m_text.append(utf8.constData(), size_t(utf8.size()));
+        } else {
+            cell.type = SQLITE_NULL;
+        }
+    }
+}
+
 int RecordSet::saveRecord()
 {
     if (!m_open || !db())
         return 0;
     if (!m_draft)
-        return currentCells() ? 1 : 0;
+        return hasRow() ? 1 : 0;
     Draft& draft = *m_draft;
     std::vector<int> columns;
     for (size_t c = 0; c < m_columns.size(); ++c)
@@ -541,7 +797,7 @@ int RecordSet::saveRecord()
             sql += QLatin1String(" (") + names.join(QLatin1Char(',')) + QLatin1String(") VALUES (") +
                    marks.join(QLatin1Char(',')) + QLatin1Char(')');
         }
-        Statement insert(db(), sql);
+        Statement insert(*m_conn, sql);
         if (!insert)
             return 0;
         int i = 1;
@@ -557,7 +813,7 @@ int RecordSet::saveRecord()
         // The saved row stays current, behind the rows fetched before.
         if (m_loaded) {
             m_rowids.push_back(rowid);
-            m_cells.insert(m_cells.end(), stored.begin(), stored.end());
+            putRow(m_rowids.size() - 1, stored);
             m_pos = qint64(m_rowids.size()) - 1;
         } else {
             m_soloRowid = rowid;
@@ -570,7 +826,7 @@ int RecordSet::saveRecord()
         QStringList sets;
         for (int c : columns)
             sets << quoted(m_columns[size_t(c)].name) + QLatin1String("=?");
-        Statement update(db(), QLatin1String("UPDATE ") + quoted(m_table) + QLatin1String(" SET ") +
+        Statement update(*m_conn, QLatin1String("UPDATE ") + quoted(m_table) + QLatin1String(" SET ") +
                                    sets.join(QLatin1Char(',')) + QLatin1String(" WHERE rowid=?"));
         if (!update)
             return 0;
@@ -584,7 +840,7 @@ int RecordSet::saveRecord()
     if (m_soloRowid && *m_soloRowid == draft.rowid)
         m_solo = draft.cells;
     else if (m_loaded && m_pos >= 0 && m_pos < qint64(m_rowids.size()) && m_rowids[size_t(m_pos)] == draft.rowid)
-        std::copy(draft.cells.begin(), draft.cells.end(), m_cells.begin() + m_pos * qint64(m_columns.size()));
+        putRow(size_t(m_pos), draft.cells);
     m_draft.reset();
     return 1;
 }
@@ -594,23 +850,20 @@ int RecordSet::deleteRecord(int)
     if (!m_open || !db() || (m_draft && m_draft->isNew))
         return 0;
     m_draft.reset();
-    if (!currentCells())
+    // A row found before the rows were fetched: fetch them now, so that moving on after the
+    // delete reaches the row that followed it.
+    if (m_soloRowid && !ensureLoaded())
+        return 0;
+    if (!hasRow())
         return 0;
     const qint64 rowid = currentRowid();
-    Statement remove(db(), QLatin1String("DELETE FROM ") + quoted(m_table) + QLatin1String(" WHERE rowid=?"));
+    Statement remove(*m_conn, QLatin1String("DELETE FROM ") + quoted(m_table) + QLatin1String(" WHERE rowid=?"));
     if (!remove)
         return 0;
     sqlite3_bind_int64(remove.handle, 1, rowid);
     if (sqlite3_step(remove.handle) != SQLITE_DONE || sqlite3_changes(db()) != 1)
         return 0;
-    if (m_soloRowid) {
-        m_soloRowid.reset();
-        m_solo.clear();
-        m_pos = -1;
-        m_loaded = false;
-        return 1;
-    }
-    const auto n = qint64(m_columns.size());
+    const auto n = qint64(m_stride);
     m_cells.erase(m_cells.begin() + m_pos * n, m_cells.begin() + (m_pos + 1) * n);
     m_rowids.erase(m_rowids.begin() + m_pos);
     m_onDeleted = true;

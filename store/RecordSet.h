@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -72,6 +73,21 @@ private:
         QByteArray utf8;  // the name as callers usually pass it, compared without converting
         Kind kind;
     };
+    // One field of a fetched row. Texts lie in m_text, so fetching makes no string per field.
+    struct Cell {
+        int type = 0;  // an SQLite type
+        quint32 length = 0;
+        union {
+            qint64 integer = 0;
+            double real;
+            quint64 offset;
+        };
+    };
+    // What a read sees: a fetched cell or a value of a row found or written.
+    struct FieldRef {
+        const Cell* cell = nullptr;
+        const Value* value = nullptr;
+    };
     struct Draft {
         bool isNew = false;
         qint64 rowid = 0;
@@ -82,27 +98,54 @@ private:
     sqlite3* db() const;
     int openWith(const QString& table, const QString& orderField);
     bool ensureLoaded();
+    bool load(quint64 columns);
     int columnIndex(QAnyStringView field) const;
     bool conditionFits(const Condition& condition) const;
-    QString whereClause(const Condition& extra, int& bindCount) const;
-    const Value* currentCells();
-    const Value* currentCell(QAnyStringView field);
+    QString whereClause(const Condition& extra) const;
+    QString orderClause(bool wholeFetch) const;
+    bool hasRow();
+    FieldRef currentField(QAnyStringView field);
+    Value cellValue(const Cell& cell) const;
     qint64 currentRowid();
     int write(QAnyStringView field, Kind kind, Value value);
     bool fetchRow(qint64 rowid, std::vector<Value>& cells);
+    void putRow(size_t index, const std::vector<Value>& values);
     void leaveRow();
+    void dropRows();
+    quint64 allColumns() const;
 
     std::shared_ptr<Connection::State> m_conn;
     QString m_table;
     QString m_orderField;
-    std::vector<Column> m_columns;
+    std::vector<Column> m_columns;     // kept after closing: the next open of the table reuses them
+    QString m_columnsTable;
+    quint64 m_columnsGeneration = 0;
+    // The text of the last fetch and what it was made of: the statistics fetch twelve times alike.
+    QByteArray m_loadSql;
+    QString m_loadTable;
+    QString m_loadOrder;
+    quint64 m_loadColumns = 0;
+    quint64 m_loadGeneration = 0;
+    std::vector<QString> m_loadFields;
+    // Handlers read a row's fields in the same order row after row: the field read after the
+    // last one the time before is looked at first.
+    mutable int m_lastColumn = -1;
+    mutable std::vector<int> m_follow;
     Condition m_filter;
     bool m_open = false;
 
     // Fetched rows (flat, row after row), their rowids, and the current position.
     bool m_loaded = false;
-    std::vector<Value> m_cells;
+    std::vector<Cell> m_cells;
+    size_t m_stride = 0;               // cells per fetched row
+    std::vector<int> m_slots;          // per column its cell in a row, -1 when not fetched
+    std::string m_text;
     std::vector<qint64> m_rowids;
+    quint64 m_used = 0;                // the columns read since
+    // Per table, the columns read from the rows fetched last time: a filter set twelve times in a
+    // row (the statistics) then fetches only the fields it reads. A field not fetched is fetched
+    // when first read.
+    std::vector<std::pair<QString, quint64>> m_wanted;
     qint64 m_pos = -1;                 // index into the fetched rows; out of range means none
     std::optional<qint64> m_soloRowid; // a row found before the rows were fetched
     std::vector<Value> m_solo;

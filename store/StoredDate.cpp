@@ -10,15 +10,18 @@ QString storedDateText(const QDateTime& value)
                              t.second());
 }
 
-QDateTime parseStoredDate(const QString& text)
+namespace {
+
+// The fixed layout is read directly: the ledger view parses one per row.
+template <typename Char>
+QDateTime parse(const Char* text, qsizetype size)
 {
-    // The fixed layout is read directly: the ledger view parses one per row.
-    if (text.size() < 10)
+    if (size < 10)
         return QDateTime();
     auto number = [&](int from, int count) {
         int n = 0;
         for (int i = from; i < from + count; ++i) {
-            const char16_t c = text.at(i).unicode();
+            const auto c = static_cast<char16_t>(text[i]);
             if (c < u'0' || c > u'9')
                 return -1;
             n = n * 10 + (c - u'0');
@@ -27,11 +30,23 @@ QDateTime parseStoredDate(const QString& text)
     };
     const QDate date(number(0, 4), number(5, 2), number(8, 2));
     QTime time(0, 0);
-    if (text.size() >= 19)
+    if (size >= 19)
         time = QTime(number(11, 2), number(14, 2), number(17, 2));
     if (!date.isValid() || !time.isValid())
         return QDateTime();
     return QDateTime(date, time);
+}
+
+} // namespace
+
+QDateTime parseStoredDate(const QString& text)
+{
+    return parse(text.utf16(), text.size());
+}
+
+QDateTime parseStoredDate(const char* utf8, qsizetype size)
+{
+    return parse(reinterpret_cast<const unsigned char*>(utf8), size);
 }
 
 } // namespace store

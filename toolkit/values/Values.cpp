@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace values {
 
@@ -43,8 +44,10 @@ double toNumber(const QString& text)
     if (number.front() == '.')
         number.insert(number.begin(), '0');
     double value = 0.0;
-    std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
-    return negative ? -value : value + 0.0;
+    const auto parsed = std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
+    if (parsed.ec == std::errc::result_out_of_range)
+        value = std::numeric_limits<double>::max();  // digits beyond any double: the largest one
+    return (negative ? -value : value) + 0.0;  // + 0.0: never -0
 }
 
 namespace {

@@ -1,0 +1,347 @@
+// The record set against raw SQLite on a ledger of 100,000 rows: the ledger view's full read
+// sorted by date, and the statistics views' twelve month filters.
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <array>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "store/Book.h"
+#include "store/Connection.h"
+#include "store/ConnectionState.h"
+#include "store/RecordSet.h"
+#include "store/StoredDate.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+
+// A book with a decade of household entries, written once per run.
+class LedgerBook {
+public:
+    static LedgerBook& instance()
+    {
+        static LedgerBook book;
+        return book;
+    }
+
+    store::Connection& connection() { return m_connection; }
+    sqlite3* db() { return m_connection.state()->db; }
+    bool ok() const { return m_ok; }
+
+private:
+    LedgerBook()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("库.mdb"));
+        m_ok = m_dir.isValid() && store::createBook(path, store::bookKey()) == 1 &&
+               m_connection.open(path, store::bookKey()) == 1 && fill();
+        if (!m_ok)
+            std::fprintf(stderr, "could not write the benchmark book\n");
+    }
+
+    bool fill()
+    {
+        static const char* const incomes[] = {"工资", "奖金", "利息", "其他收入"};
+        static const char* const expenses[] = {"菜", "房租", "电费", "水费", "交通", "衣服", "医疗", "教育", "其他"};
+        static const char* const members[] = {"爸爸", "妈妈", "小明", "奶奶"};
+        static const char* const remarks[] = {"", "", "", "超市", "网上买的", "月底结清"};
+
+        std::mt19937 random(2010);
+        const qint64 first = QDate(2005, 1, 1).toJulianDay();
+        const qint64 last = QDate(2016, 12, 31).toJulianDay();
+        std::uniform_int_distribution<qint64> day(first, last);
+        std::uniform_int_distribution<int> second(0, 86399);
+        std::vector<QDateTime> dates;
+        dates.reserve(kRows);
+        for (int i = 0; i < kRows; ++i)
+            dates.emplace_back(QDate::fromJulianDay(day(random)), QTime(0, 0).addSecs(second(random) / 60 * 60));
+        // Entries are typed as the days go by, now and then one late.
+        std::sort(dates.begin(), dates.end());
+        for (int i = 0; i + 40 < kRows; i += 97)
+            std::swap(dates[size_t(i)], dates[size_t(i + 40)]);
+
+        sqlite3* handle = db();
+        if (sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+        sqlite3_stmt* insert = nullptr;
+        const char* sql = "INSERT INTO \"收支表\" (\"收支\", \"日期\", \"事由\", \"支配人员\", \"金额\", \"受益范围\", \"计划\","
+                          " \"补充说明\", \"月份\", \"年份\") VALUES (?,?,?,?,?,?,?,?,?,?)";
+        if (sqlite3_prepare_v2(handle, sql, -1, &insert, nullptr) != SQLITE_OK)
+            return false;
+        std::uniform_int_distribution<int> pick(0, 999);
+        auto text = [&](int index, const QByteArray& value) {
+            sqlite3_bind_text(insert, index, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+        };
+        bool ok = true;
+        for (int i = 0; ok && i < kRows; ++i) {
+            const bool income = pick(random) < 120;
+            const QDateTime& date = dates[size_t(i)];
+            const char* member = members[pick(random) % 4];
+            const float amount = income ? float(pick(random) * 10 + 500) : float(pick(random) * 7 + 50) / 10.0f;
+            text(1, QByteArray(income ? "收入" : "支出"));
+            text(2, store::storedDateText(date).toUtf8());
+            text(3, QByteArray(income ? incomes[pick(random) % 4] : expenses[pick(random) % 9]));
+            text(4, QByteArray(member));
+            sqlite3_bind_double(insert, 5, double(amount));
+            text(6, QByteArray(pick(random) < 600 ? "家  庭" : member));
+            text(7, QByteArray(pick(random) < 300 ? "是" : "否"));
+            text(8, QByteArray(remarks[pick(random) % 6]));
+            text(9, QByteArray::number(date.date().month()));
+            text(10, QByteArray::number(date.date().year()));
+            ok = sqlite3_step(insert) == SQLITE_DONE;
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        return ok && sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
+    QTemporaryDir m_dir;
+    store::Connection m_connection;
+    bool m_ok = false;
+};
+
+template <typename Body>
+void timed(benchmark::State& state, Body body)
+{
+    if (!LedgerBook::instance().ok()) {
+        state.SkipWithError("no benchmark book");
+        return;
+    }
+    for (auto _ : state)
+        body();
+}
+
+// The ledger view's row, as the raw read keeps it.
+struct LedgerRow {
+    qint64 number;
+    QString kind;
+    QDateTime date;
+    QString reason;
+    QString member;
+    float amount;
+    QString beneficiary;
+    QString plan;
+    QString remark;
+    QString month;
+    QString year;
+};
+
+const char* const kLedgerSql =
+    "SELECT \"编号\", \"收支\", \"日期\", \"事由\", \"支配人员\", \"金额\", \"受益范围\", \"计划\", \"补充说明\","
+    " \"月份\", \"年份\" FROM \"收支表\" ORDER BY \"日期\", rowid";
+
+QString textColumn(sqlite3_stmt* stmt, int index)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
+                             sqlite3_column_bytes(stmt, index));
+}
+
+// (a) The ledger view: open sorted by date and read every field of every row with the reading loop.
+size_t readLedgerThroughRecordSet()
+{
+    store::RecordSet records;
+    records.attach(LedgerBook::instance().connection());
+    records.openTableSorted(QStringLiteral("收支表"), QStringLiteral("日期 ASC"));
+    records.moveFirst();
+    const int count = records.recordCount();
+    size_t read = 0;
+    for (int i = 0; i < count; ++i) {
+        qint64 number = 0;
+        QString kind, reason, member, beneficiary, plan, remark, month, year;
+        QDateTime date;
+        float amount = 0;
+        records.readInteger(u"编号", number);
+        records.readText(u"收支", kind);
+        records.readDate(u"日期", date);
+        records.readText(u"事由", reason);
+        records.readText(u"支配人员", member);
+        records.readFloat(u"金额", amount);
+        records.readText(u"受益范围", beneficiary);
+        records.readText(u"计划", plan);
+        records.readText(u"补充说明", remark);
+        records.readText(u"月份", month);
+        records.readText(u"年份", year);
+        benchmark::DoNotOptimize(number);
+        benchmark::DoNotOptimize(amount);
+        benchmark::DoNotOptimize(date);
+        benchmark::DoNotOptimize(kind);
+        benchmark::DoNotOptimize(reason);
+        benchmark::DoNotOptimize(member);
+        benchmark::DoNotOptimize(beneficiary);
+        benchmark::DoNotOptimize(plan);
+        benchmark::DoNotOptimize(remark);
+        benchmark::DoNotOptimize(month);
+        benchmark::DoNotOptimize(year);
+        read += size_t(number != 0);
+        records.moveNext();
+    }
+    return read;
+}
+
+// (b) The same rows with raw sqlite3_step into a vector.
+size_t readLedgerRaw()
+{
+    std::vector<LedgerRow> rows;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(LedgerBook::instance().db(), kLedgerSql, -1, &stmt, nullptr) != SQLITE_OK)
+        return 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        rows.push_back({sqlite3_column_int64(stmt, 0), textColumn(stmt, 1), store::parseStoredDate(textColumn(stmt, 2)),
+                        textColumn(stmt, 3), textColumn(stmt, 4), float(sqlite3_column_double(stmt, 5)),
+                        textColumn(stmt, 6), textColumn(stmt, 7), textColumn(stmt, 8), textColumn(stmt, 9),
+                        textColumn(stmt, 10)});
+    }
+    sqlite3_finalize(stmt);
+    benchmark::DoNotOptimize(rows.data());
+    return rows.size();
+}
+
+// (c) The yearly statistics: twelve month filters on 2010, summing income and expense, on the
+// record set a statistics window keeps from press to press.
+double monthsThroughRecordSet(store::RecordSet& records)
+{
+    double total = 0;
+    for (int month = 1; month <= 12; ++month) {
+        records.openTable(QStringLiteral("收支表"), 2);
+        records.setFilter(store::Condition(QStringLiteral("月份"), QString::number(month)) &&
+                          store::Condition(QStringLiteral("年份"), QStringLiteral("2010")));
+        records.moveFirst();
+        const int count = records.recordCount();
+        float income = 0, expense = 0;
+        for (int i = 0; i < count; ++i) {
+            float amount = 0;
+            QString kind;
+            records.readFloat(u"金额", amount);
+            records.readText(u"收支", kind);
+            if (kind == u"收入")
+                income += amount;
+            else
+                expense += amount;
+            records.moveNext();
+        }
+        total += double(income) - double(expense);
+    }
+    return total;
+}
+
+store::RecordSet& windowRecords()
+{
+    static store::RecordSet records;
+    static bool attached = false;
+    if (!attached) {
+        records.attach(LedgerBook::instance().connection());
+        attached = true;
+    }
+    return records;
+}
+
+// The first press of a window: a record set that has read nothing of the table yet.
+double monthsThroughNewRecordSet()
+{
+    store::RecordSet records;
+    records.attach(LedgerBook::instance().connection());
+    return monthsThroughRecordSet(records);
+}
+
+// (d) The same twelve queries in raw SQL.
+double monthsRaw()
+{
+    sqlite3* db = LedgerBook::instance().db();
+    double total = 0;
+    for (int month = 1; month <= 12; ++month) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT \"金额\", \"收支\" FROM \"收支表\" WHERE \"月份\"=? AND \"年份\"=? ORDER BY rowid",
+                               -1, &stmt, nullptr) != SQLITE_OK)
+            return 0;
+        const QByteArray m = QByteArray::number(month);
+        sqlite3_bind_text(stmt, 1, m.constData(), int(m.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 2, "2010", 4, SQLITE_STATIC);
+        float income = 0, expense = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const float amount = float(sqlite3_column_double(stmt, 0));
+            const QString kind = textColumn(stmt, 1);
+            if (kind == u"收入")
+                income += amount;
+            else
+                expense += amount;
+        }
+        sqlite3_finalize(stmt);
+        total += double(income) - double(expense);
+    }
+    return total;
+}
+
+void BM_LedgerRecordSet(benchmark::State& state)
+{
+    timed(state, [] { benchmark::DoNotOptimize(readLedgerThroughRecordSet()); });
+}
+void BM_LedgerRawSql(benchmark::State& state)
+{
+    timed(state, [] { benchmark::DoNotOptimize(readLedgerRaw()); });
+}
+void BM_MonthFilterRecordSet(benchmark::State& state)
+{
+    timed(state, [] { benchmark::DoNotOptimize(monthsThroughRecordSet(windowRecords())); });
+}
+void BM_MonthFilterNewRecordSet(benchmark::State& state)
+{
+    timed(state, [] { benchmark::DoNotOptimize(monthsThroughNewRecordSet()); });
+}
+void BM_MonthFilterRawSql(benchmark::State& state)
+{
+    timed(state, [] { benchmark::DoNotOptimize(monthsRaw()); });
+}
+
+// Last: the ratios, the goal for each being at most 1.5. The two sides of a ratio are timed in
+// turn, round after round, and the best round of each counts, so that other work on the machine
+// weighs on both alike; the runs above give the absolute times.
+void BM_Ratios(benchmark::State& state)
+{
+    for (auto _ : state) {
+    }
+    if (!LedgerBook::instance().ok()) {
+        state.SkipWithError("no benchmark book");
+        return;
+    }
+    auto best = [](auto body) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(body());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double a = 1e9, b = 1e9, c = 1e9, c0 = 1e9, d = 1e9;
+    for (int round = 0; round < 6; ++round) {
+        a = std::min(a, best(readLedgerThroughRecordSet));
+        b = std::min(b, best(readLedgerRaw));
+    }
+    for (int round = 0; round < 60; ++round) {
+        c = std::min(c, best([] { return monthsThroughRecordSet(windowRecords()); }));
+        c0 = std::min(c0, best(monthsThroughNewRecordSet));
+        d = std::min(d, best(monthsRaw));
+    }
+    // Both sides read the same rows, so they must agree.
+    const bool same = readLedgerRaw() == size_t(kRows) && readLedgerThroughRecordSet() == size_t(kRows) &&
+                      monthsRaw() == monthsThroughRecordSet(windowRecords()) &&
+                      monthsRaw() == monthsThroughNewRecordSet();
+    std::printf("ledger read: record set %.1f ms, raw %.1f ms\n"
+                "month filter: record set %.2f ms (first press %.2f ms), raw %.2f ms\n"
+                "ratio ledger read: %.3f\nratio month filter: %.3f\nratio month filter, first press: %.3f\n%s",
+                a * 1e3, b * 1e3, c * 1e3, c0 * 1e3, d * 1e3, a / b, c / d, c0 / d,
+                same ? "" : "the record set and raw SQL read different rows\n");
+    std::fflush(stdout);
+    state.counters["ledger_read"] = a / b;
+    state.counters["month_filter"] = c / d;
+    state.counters["month_filter_first_press"] = c0 / d;
+}
+
+BENCHMARK(BM_LedgerRecordSet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LedgerRawSql)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MonthFilterRecordSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthFilterNewRecordSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthFilterRawSql)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ratios)->Iterations(1);
+
+} // namespace
