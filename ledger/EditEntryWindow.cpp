@@ -5,6 +5,7 @@
 #include "toolkit/Combo.h"
 #include "toolkit/Shell.h"
 #include "toolkit/TabStrip.h"
+#include "toolkit/values/Values.h"
 #include "ui_EditEntryWindow.h"
 
 using store::Condition;
@@ -48,7 +49,7 @@ void EditEntryWindow::onLoad()
 
     toolkit::setComboText(ui->组合框1, reason);
     toolkit::setComboText(ui->组合框2, member);
-    ui->编辑框1->setText(found ? amountText(amount) : QString());
+    ui->编辑框1->setText(found ? values::toText(amount) : QString());
     toolkit::setComboText(ui->组合框3, beneficiary);
     toolkit::setComboText(ui->组合框4, plan);
     ui->编辑框2->setPlainText(remark);

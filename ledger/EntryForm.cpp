@@ -5,8 +5,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <charconv>
-#include <cmath>
 
 #include "store/RecordSet.h"
 #include "toolkit/Combo.h"
@@ -44,22 +42,6 @@ QDateTime entryDate(const QDateEdit* box)
     return QDateTime(box->date(), QTime(0, 0));
 }
 } // namespace
-
-QString amountText(float value)
-{
-    if (value == 0.0f || !std::isfinite(value))
-        return values::toText(value);
-    char buffer[400];
-    // The shortest float digits, read through a double, round the other way for one magnitude
-    // (7.0385307e-26); the double's own digits always come back.
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
-    QString text = QString::fromLatin1(buffer, int(end - buffer));
-    if (amountOf(text) != value) {
-        end = std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::fixed).ptr;
-        text = QString::fromLatin1(buffer, int(end - buffer));
-    }
-    return text;
-}
 
 int runEntryWriteChain(store::RecordSet& records, const EntryForm& form)
 {

@@ -32,10 +32,6 @@ struct EntryForm {
 // The reason table of a kind: 收入表 or 支出表; empty for any other kind, which opens nothing.
 QString reasonTable(const QString& kind);
 
-// An amount as the edit box shows it: the shortest plain decimal (never an exponent) that the
-// write chain reads back as the same single-precision value, so an unchanged OK keeps it.
-QString amountText(float value);
-
 // The ten writes of one entry into the current row, in order, each value read from its unit
 // just before its write. Stops at the first write that fails; 1 when all ten took.
 int runEntryWriteChain(store::RecordSet& records, const EntryForm& form);

@@ -229,3 +229,13 @@ TEST(ValuesRandomNumber, StaysWithinItsRangeAndReachesBothEnds)
 }
 
 } // namespace
+
+// Amounts far from the ordinary still come back from their text, which never has an exponent.
+TEST(ValuesToText, ExtremeFloatsComeBackWithoutAnExponent)
+{
+    for (const float f : {1e-7f, -2.5e-12f, 7.0385307e-26f, 1.1754944e-38f, 1e20f, 3.4028235e38f}) {
+        const QString text = values::toText(f);
+        EXPECT_EQ(float(values::toNumber(text)), f) << qPrintable(text);
+        EXPECT_FALSE(text.contains(QLatin1Char('e'))) << qPrintable(text);
+    }
+}

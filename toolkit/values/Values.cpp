@@ -53,18 +53,28 @@ double toNumber(const QString& text)
 namespace {
 
 template <typename T>
+QString plainText(T value)
+{
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return QString::fromLatin1(buffer, int(result.ptr - buffer));
+}
+
+// The shortest plain decimal (never an exponent) that text to number gives back as value.
+template <typename T>
 QString shortestText(T value)
 {
     if (value == 0)
         return QStringLiteral("0");  // also for -0
     if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < T(1e18))
         return QString::number(static_cast<qint64>(value));
-    char buffer[400];
-    const T magnitude = std::fabs(value);
-    const bool ordinary = magnitude >= T(1e-6) && magnitude < T(1e18);
-    const auto result = ordinary ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
-                                 : std::to_chars(buffer, buffer + sizeof buffer, value);
-    return QString::fromLatin1(buffer, int(result.ptr - buffer));
+    QString text = plainText(value);
+    // Text to number reads a double; for a float the shortest digits, rounded through the
+    // double, miss at one magnitude (7.0385307e-26), and the double's own digits never do.
+    if constexpr (std::is_same_v<T, float>)
+        if (std::isfinite(value) && static_cast<float>(toNumber(text)) != value)
+            text = plainText(static_cast<double>(value));
+    return text;
 }
 
 } // namespace
