@@ -12,7 +12,6 @@
 #include <QLegend>
 #include <QSet>
 #include <QValueAxis>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace toolkit {
@@ -35,12 +34,7 @@ BarChart::BarChart(QWidget* parent)
     chart_->setTitleFont(QFont(QStringLiteral("宋体"), 12, QFont::Bold));
     chart_->setMargins(QMargins(2, 2, 2, 2));
     chart_->layout()->setContentsMargins(0, 0, 0, 0);
-    view_ = new ChartCanvas(chart_, this);
-    view_->setRenderHint(QPainter::Antialiasing);
-    view_->setFrameShape(QFrame::NoFrame);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_);
+    view_ = ChartCanvas::fill(this, chart_);
 
     series_ = new QBarSeries;
     const struct {

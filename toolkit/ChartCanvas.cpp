@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace toolkit {
@@ -15,6 +16,17 @@ constexpr qreal kLabelGap = 4.0;
 ChartCanvas::ChartCanvas(QChart* chart, QWidget* parent)
     : QChartView(chart, parent)
 {
+    setRenderHint(QPainter::Antialiasing);
+    setFrameShape(QFrame::NoFrame);
+}
+
+ChartCanvas* ChartCanvas::fill(QWidget* host, QChart* chart)
+{
+    auto* canvas = new ChartCanvas(chart, host);
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(canvas);
+    return canvas;
 }
 
 void ChartCanvas::setPicture(const QPixmap& picture)

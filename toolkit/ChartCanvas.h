@@ -8,7 +8,7 @@
 
 namespace toolkit {
 
-// The chart view under the bar and line charts. It adds two things Qt Charts lacks:
+// The chart view under the charts. It adds two things Qt Charts lacks:
 // - a picture stretched over the whole chart behind everything (a picture brush would tile);
 // - category labels drawn under the plot at full length. The category axis cuts every label
 //   to its slot minus padding, which in these small charts leaves nothing but "...". The chart
@@ -17,6 +17,8 @@ class ChartCanvas : public QChartView {
     Q_OBJECT
 public:
     explicit ChartCanvas(QChart* chart, QWidget* parent = nullptr);
+    // A canvas for chart that fills host edge to edge.
+    static ChartCanvas* fill(QWidget* host, QChart* chart);
 
     void setPicture(const QPixmap& picture);
     QPixmap picture() const;

@@ -11,7 +11,6 @@
 #include <QLineSeries>
 #include <QPen>
 #include <QValueAxis>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 
@@ -44,12 +43,7 @@ LineChart::LineChart(QWidget* parent)
     chart_->legend()->setFont(textFont());
     // The picture shows through; without one the chart keeps its own plain background.
     chart_->setPlotAreaBackgroundVisible(false);
-    view_ = new ChartCanvas(chart_, this);
-    view_->setRenderHint(QPainter::Antialiasing);
-    view_->setFrameShape(QFrame::NoFrame);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_);
+    view_ = ChartCanvas::fill(this, chart_);
 
     xAxis_ = new QBarCategoryAxis;
     xAxis_->setCategories({QStringLiteral("一月"), QStringLiteral("二月"), QStringLiteral("三月"),

@@ -1,7 +1,6 @@
 #include "toolkit/PieChart.h"
 
 #include <QChart>
-#include <QChartView>
 #include <QFont>
 #include <QGraphicsLayout>
 #include <QLegend>
@@ -9,8 +8,9 @@
 #include <QPen>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QVBoxLayout>
 #include <algorithm>
+
+#include "toolkit/ChartCanvas.h"
 
 namespace toolkit {
 
@@ -64,12 +64,7 @@ PieChart::PieChart(QWidget* parent)
     for (int i = 0; i < slices_.size(); ++i)
         showSlice(i);
 
-    view_ = new QChartView(chart_, this);
-    view_->setRenderHint(QPainter::Antialiasing);
-    view_->setFrameShape(QFrame::NoFrame);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_);
+    view_ = ChartCanvas::fill(this, chart_);
 }
 
 void PieChart::setTitle(const QString& title) { chart_->setTitle(title); }

@@ -7,12 +7,13 @@
 
 QT_BEGIN_NAMESPACE
 class QChart;
-class QChartView;
 class QPieSeries;
 class QPieSlice;
 QT_END_NAMESPACE
 
 namespace toolkit {
+
+class ChartCanvas;
 
 // Pie chart of income against expense. Callers pick a slice, then write its value; an index the
 // chart does not have changes nothing. A negative value is drawn as an empty slice but reads back
@@ -43,7 +44,7 @@ public:
 private:
     void showSlice(int index);
 
-    QChartView* view_ = nullptr;
+    ChartCanvas* view_ = nullptr;
     QChart* chart_ = nullptr;
     QPieSeries* series_ = nullptr;
     QList<QPieSlice*> slices_;
