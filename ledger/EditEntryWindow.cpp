@@ -1,11 +1,11 @@
 #include "ledger/EditEntryWindow.h"
 
 #include "app/MainWindow.h"
+#include "ledger/StoredEntry.h"
 #include "store/Book.h"
 #include "toolkit/Combo.h"
 #include "toolkit/Shell.h"
 #include "toolkit/TabStrip.h"
-#include "toolkit/values/Values.h"
 #include "ui_EditEntryWindow.h"
 
 using store::Condition;
@@ -35,27 +35,17 @@ void EditEntryWindow::onLoad()
     // With no current row in the ledger list the key is empty and no entry is found.
     记录集.find(Condition(QStringLiteral("编号"), m_mainWindow->ledgerKey()), 1);
 
-    QString kind, reason, member, beneficiary, plan, remark;
-    float amount = 0.0f;
-    QDateTime date;
-    记录集.readText("收支", kind);
-    记录集.readText("事由", reason);
-    记录集.readText("支配人员", member);
-    记录集.readText("受益范围", beneficiary);
-    记录集.readText("计划", plan);
-    记录集.readText("补充说明", remark);
-    const bool found = 记录集.readFloat("金额", amount);
-    记录集.readDate("日期", date);
-
-    toolkit::setComboText(ui->组合框1, reason);
-    toolkit::setComboText(ui->组合框2, member);
-    ui->编辑框1->setText(found ? values::toText(amount) : QString());
-    toolkit::setComboText(ui->组合框3, beneficiary);
-    toolkit::setComboText(ui->组合框4, plan);
-    ui->编辑框2->setPlainText(remark);
-    toolkit::setCurrentPage(ui->高级选择夹1, kind == QStringLiteral("支出") ? 1 : 0);
-    if (date.isValid())
-        ui->日期框1->setDate(date.date());
+    const StoredEntry entry = StoredEntry::read(记录集);
+    toolkit::setComboText(ui->组合框1, entry.reason);
+    toolkit::setComboText(ui->组合框2, entry.member);
+    // The shortest text that reads back as the same stored amount, so an unchanged OK keeps it.
+    ui->编辑框1->setText(entry.amountText());
+    toolkit::setComboText(ui->组合框3, entry.beneficiary);
+    toolkit::setComboText(ui->组合框4, entry.plan);
+    ui->编辑框2->setPlainText(entry.remark);
+    toolkit::setCurrentPage(ui->高级选择夹1, entry.kind == QStringLiteral("支出") ? 1 : 0);
+    if (entry.date.isValid())
+        ui->日期框1->setDate(entry.date.date());
 }
 
 void EditEntryWindow::onOkClicked()
