@@ -596,7 +596,8 @@ bool RecordSet::readText(QAnyStringView field, QString& value)
     return true;
 }
 
-bool RecordSet::readFloat(QAnyStringView field, float& value)
+template <typename T>
+bool RecordSet::readNumber(QAnyStringView field, T& value)
 {
     const FieldRef f = currentField(field);
     if (!f.cell && !f.value)
@@ -606,57 +607,30 @@ bool RecordSet::readFloat(QAnyStringView field, float& value)
     case SQLITE_TEXT:
         return false;
     case SQLITE_FLOAT:
-        value = float(s.real);
+        value = T(s.real);
         break;
     case SQLITE_INTEGER:
-        value = float(s.integer);
+        value = T(s.integer);
         break;
     default:
-        value = 0.0f;
+        value = T();  // a field without a value
     }
     return true;
+}
+
+bool RecordSet::readFloat(QAnyStringView field, float& value)
+{
+    return readNumber(field, value);
 }
 
 bool RecordSet::readInteger(QAnyStringView field, qint64& value)
 {
-    const FieldRef f = currentField(field);
-    if (!f.cell && !f.value)
-        return false;
-    const Scalar s = f.cell ? scalarOf(*f.cell) : scalarOf(*f.value);
-    switch (s.type) {
-    case SQLITE_TEXT:
-        return false;
-    case SQLITE_INTEGER:
-        value = s.integer;
-        break;
-    case SQLITE_FLOAT:
-        value = qint64(s.real);
-        break;
-    default:
-        value = 0;
-    }
-    return true;
+    return readNumber(field, value);
 }
 
 bool RecordSet::readLogical(QAnyStringView field, bool& value)
 {
-    const FieldRef f = currentField(field);
-    if (!f.cell && !f.value)
-        return false;
-    const Scalar s = f.cell ? scalarOf(*f.cell) : scalarOf(*f.value);
-    switch (s.type) {
-    case SQLITE_TEXT:
-        return false;
-    case SQLITE_INTEGER:
-        value = s.integer != 0;
-        break;
-    case SQLITE_FLOAT:
-        value = s.real != 0.0;
-        break;
-    default:
-        value = false;
-    }
-    return true;
+    return readNumber(field, value);
 }
 
 bool RecordSet::readDate(QAnyStringView field, QDateTime& value)

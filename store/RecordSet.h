@@ -105,6 +105,8 @@ private:
     QString orderClause(bool wholeFetch) const;
     bool hasRow();
     FieldRef currentField(QAnyStringView field);
+    template <typename T>
+    bool readNumber(QAnyStringView field, T& value);
     Value cellValue(const Cell& cell) const;
     qint64 currentRowid();
     int write(QAnyStringView field, Kind kind, Value value);
