@@ -124,11 +124,20 @@ QString deliveredBook()
 
 TempBook::TempBook()
 {
+    renew();
+}
+
+bool TempBook::renew()
+{
+    closeRaw();
+    m_valid = false;
     if (!m_dir.isValid())
-        return;
+        return false;
+    QFile::remove(path());
     m_valid = QFile::copy(deliveredBook(), path());
     QFile(path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     store::setBookDirectory(m_dir.path());
+    return m_valid;
 }
 
 TempBook::~TempBook()

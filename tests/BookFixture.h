@@ -33,6 +33,8 @@ public:
     TempBook& operator=(const TempBook&) = delete;
 
     bool isValid() const { return m_valid; }
+    // A fresh copy of the delivered book in place of this one (one case of a table).
+    bool renew();
     QString directory() const { return m_dir.path(); }
     QString path() const;
 

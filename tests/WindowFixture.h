@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QVariant>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include "tests/BookFixture.h"
 
 class QWidget;
 
@@ -16,7 +17,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    QString bookPath() const;
+    QString bookPath() const { return book.path(); }
     // Raw SQL on the book, outside the program's own record sets.
     void exec(const QString& sql, const QVariantList& binds = {});
     QList<QVariantList> query(const QString& sql, const QVariantList& binds = {});
@@ -24,7 +25,7 @@ protected:
     void addOperator(const QString& name, const QString& password, const QString& level = QString(),
                      bool remember = false);
 
-    QTemporaryDir dir;
+    testbook::TempBook book;
     QStringList messages;
     QStringList loadedWindows;  // class names of the windows loaded, in order
     std::function<void(QWidget*)> onWindow;

@@ -34,7 +34,7 @@ protected:
         mains.windows.clear();
         App::setCurrentOperator(QString());
         TearDown();
-        QFile::remove(bookPath());
+        ASSERT_TRUE(book.renew());
         messages.clear();
         loadedWindows.clear();
         onUsersWindow = nullptr;

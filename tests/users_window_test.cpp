@@ -39,7 +39,7 @@ protected:
     void fresh()
     {
         TearDown();
-        QFile::remove(bookPath());
+        ASSERT_TRUE(book.renew());
         messages.clear();
         SetUp();
     }
