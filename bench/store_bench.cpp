@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "bench/BenchBook.h"
 #include "store/Book.h"
 #include "store/Connection.h"
 #include "store/ConnectionState.h"
@@ -18,96 +19,12 @@
 
 namespace {
 
-constexpr int kRows = 100000;
-
-// A book with a decade of household entries, written once per run.
-class LedgerBook {
-public:
-    static LedgerBook& instance()
-    {
-        static LedgerBook book;
-        return book;
-    }
-
-    store::Connection& connection() { return m_connection; }
-    sqlite3* db() { return m_connection.state()->db; }
-    bool ok() const { return m_ok; }
-
-private:
-    LedgerBook()
-    {
-        const QString path = m_dir.filePath(QStringLiteral("库.mdb"));
-        m_ok = m_dir.isValid() && store::createBook(path, store::bookKey()) == 1 &&
-               m_connection.open(path, store::bookKey()) == 1 && fill();
-        if (!m_ok)
-            std::fprintf(stderr, "could not write the benchmark book\n");
-    }
-
-    bool fill()
-    {
-        static const char* const incomes[] = {"工资", "奖金", "利息", "其他收入"};
-        static const char* const expenses[] = {"菜", "房租", "电费", "水费", "交通", "衣服", "医疗", "教育", "其他"};
-        static const char* const members[] = {"爸爸", "妈妈", "小明", "奶奶"};
-        static const char* const remarks[] = {"", "", "", "超市", "网上买的", "月底结清"};
-
-        std::mt19937 random(2010);
-        const qint64 first = QDate(2005, 1, 1).toJulianDay();
-        const qint64 last = QDate(2016, 12, 31).toJulianDay();
-        std::uniform_int_distribution<qint64> day(first, last);
-        std::uniform_int_distribution<int> second(0, 86399);
-        std::vector<QDateTime> dates;
-        dates.reserve(kRows);
-        for (int i = 0; i < kRows; ++i)
-            dates.emplace_back(QDate::fromJulianDay(day(random)), QTime(0, 0).addSecs(second(random) / 60 * 60));
-        // Entries are typed as the days go by, now and then one late.
-        std::sort(dates.begin(), dates.end());
-        for (int i = 0; i + 40 < kRows; i += 97)
-            std::swap(dates[size_t(i)], dates[size_t(i + 40)]);
-
-        sqlite3* handle = db();
-        if (sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
-            return false;
-        sqlite3_stmt* insert = nullptr;
-        const char* sql = "INSERT INTO \"收支表\" (\"收支\", \"日期\", \"事由\", \"支配人员\", \"金额\", \"受益范围\", \"计划\","
-                          " \"补充说明\", \"月份\", \"年份\") VALUES (?,?,?,?,?,?,?,?,?,?)";
-        if (sqlite3_prepare_v2(handle, sql, -1, &insert, nullptr) != SQLITE_OK)
-            return false;
-        std::uniform_int_distribution<int> pick(0, 999);
-        auto text = [&](int index, const QByteArray& value) {
-            sqlite3_bind_text(insert, index, value.constData(), int(value.size()), SQLITE_TRANSIENT);
-        };
-        bool ok = true;
-        for (int i = 0; ok && i < kRows; ++i) {
-            const bool income = pick(random) < 120;
-            const QDateTime& date = dates[size_t(i)];
-            const char* member = members[pick(random) % 4];
-            const float amount = income ? float(pick(random) * 10 + 500) : float(pick(random) * 7 + 50) / 10.0f;
-            text(1, QByteArray(income ? "收入" : "支出"));
-            text(2, store::storedDateText(date).toUtf8());
-            text(3, QByteArray(income ? incomes[pick(random) % 4] : expenses[pick(random) % 9]));
-            text(4, QByteArray(member));
-            sqlite3_bind_double(insert, 5, double(amount));
-            text(6, QByteArray(pick(random) < 600 ? "家  庭" : member));
-            text(7, QByteArray(pick(random) < 300 ? "是" : "否"));
-            text(8, QByteArray(remarks[pick(random) % 6]));
-            text(9, QByteArray::number(date.date().month()));
-            text(10, QByteArray::number(date.date().year()));
-            ok = sqlite3_step(insert) == SQLITE_DONE;
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        return ok && sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-
-    QTemporaryDir m_dir;
-    store::Connection m_connection;
-    bool m_ok = false;
-};
+constexpr int kRows = BenchBook::kRows;
 
 template <typename Body>
 void timed(benchmark::State& state, Body body)
 {
-    if (!LedgerBook::instance().ok()) {
+    if (!BenchBook::instance().ok()) {
         state.SkipWithError("no benchmark book");
         return;
     }
@@ -134,17 +51,12 @@ const char* const kLedgerSql =
     "SELECT \"编号\", \"收支\", \"日期\", \"事由\", \"支配人员\", \"金额\", \"受益范围\", \"计划\", \"补充说明\","
     " \"月份\", \"年份\" FROM \"收支表\" ORDER BY \"日期\", rowid";
 
-QString textColumn(sqlite3_stmt* stmt, int index)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
-                             sqlite3_column_bytes(stmt, index));
-}
 
 // (a) The ledger view: open sorted by date and read every field of every row with the reading loop.
 size_t readLedgerThroughRecordSet()
 {
     store::RecordSet records;
-    records.attach(LedgerBook::instance().connection());
+    records.attach(BenchBook::instance().connection());
     records.openTableSorted(QStringLiteral("收支表"), QStringLiteral("日期 ASC"));
     records.moveFirst();
     const int count = records.recordCount();
@@ -187,7 +99,7 @@ size_t readLedgerRaw()
 {
     std::vector<LedgerRow> rows;
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(LedgerBook::instance().db(), kLedgerSql, -1, &stmt, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(BenchBook::instance().db(), kLedgerSql, -1, &stmt, nullptr) != SQLITE_OK)
         return 0;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         rows.push_back({sqlite3_column_int64(stmt, 0), textColumn(stmt, 1), store::parseStoredDate(textColumn(stmt, 2)),
@@ -233,7 +145,7 @@ store::RecordSet& windowRecords()
     static store::RecordSet records;
     static bool attached = false;
     if (!attached) {
-        records.attach(LedgerBook::instance().connection());
+        records.attach(BenchBook::instance().connection());
         attached = true;
     }
     return records;
@@ -243,14 +155,14 @@ store::RecordSet& windowRecords()
 double monthsThroughNewRecordSet()
 {
     store::RecordSet records;
-    records.attach(LedgerBook::instance().connection());
+    records.attach(BenchBook::instance().connection());
     return monthsThroughRecordSet(records);
 }
 
 // (d) The same twelve queries in raw SQL.
 double monthsRaw()
 {
-    sqlite3* db = LedgerBook::instance().db();
+    sqlite3* db = BenchBook::instance().db();
     double total = 0;
     for (int month = 1; month <= 12; ++month) {
         sqlite3_stmt* stmt = nullptr;
@@ -303,7 +215,7 @@ void BM_Ratios(benchmark::State& state)
 {
     for (auto _ : state) {
     }
-    if (!LedgerBook::instance().ok()) {
+    if (!BenchBook::instance().ok()) {
         state.SkipWithError("no benchmark book");
         return;
     }

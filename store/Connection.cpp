@@ -154,6 +154,9 @@ int Connection::open(const QString& path, const QString& key)
         return 0;
     }
     sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    // Room for a whole household ledger: walking the date index of a book whose entries were not
+    // typed in date order then decrypts each page once, not once per visit.
+    sqlite3_exec(db, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
     m_state->db = db;
     m_state->path = path;
     m_state->key = key;

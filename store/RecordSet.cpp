@@ -250,15 +250,12 @@ QString RecordSet::whereClause(const Condition& extra) const
     return terms.isEmpty() ? QString() : QLatin1String(" WHERE ") + terms.join(QLatin1String(" AND "));
 }
 
-QString RecordSet::orderClause(bool wholeFetch) const
+QString RecordSet::orderClause() const
 {
     // Ties, and an unsorted table, keep table order.
     if (m_orderField.isEmpty())
         return QStringLiteral(" ORDER BY rowid");
-    // "+field" keeps an index off the ordering when every row is fetched anyway: sorting a table
-    // scan beats walking an index that jumps between encrypted pages (2x at 100,000 rows).
-    return QLatin1String(wholeFetch ? " ORDER BY +" : " ORDER BY ") + quoted(m_orderField) +
-           QLatin1String(", rowid");
+    return QLatin1String(" ORDER BY ") + quoted(m_orderField) + QLatin1String(", rowid");
 }
 
 bool RecordSet::ensureLoaded()
@@ -307,7 +304,7 @@ bool RecordSet::load(quint64 columns)
                 if (m_slots[size_t(c)] >= 0)
                     names << quoted(m_columns[size_t(c)].name);
             m_loadSql = (QLatin1String("SELECT ") + names.join(QLatin1Char(',')) + QLatin1String(" FROM ") +
-                         quoted(m_table) + whereClause(Condition()) + orderClause(true))
+                         quoted(m_table) + whereClause(Condition()) + orderClause())
                             .toUtf8();
             m_loadGeneration = m_conn->generation;
             m_loadColumns = columns;
@@ -430,7 +427,7 @@ int RecordSet::find(const Condition& condition, int)
     if (!m_open || !db() || condition.isEmpty() || !conditionFits(condition) || !conditionFits(m_filter))
         return 0;
     Statement select(*m_conn, QLatin1String("SELECT rowid FROM ") + quoted(m_table) + whereClause(condition) +
-                               orderClause(false) + QLatin1String(" LIMIT 1"));
+                               orderClause() + QLatin1String(" LIMIT 1"));
     if (!select)
         return 0;
     int i = 1;

@@ -102,7 +102,7 @@ private:
     int columnIndex(QAnyStringView field) const;
     bool conditionFits(const Condition& condition) const;
     QString whereClause(const Condition& extra) const;
-    QString orderClause(bool wholeFetch) const;
+    QString orderClause() const;
     bool hasRow();
     FieldRef currentField(QAnyStringView field);
     template <typename T>

@@ -104,11 +104,12 @@ bool ReportModel::hasCell(int row, int col) const
     return row >= 0 && row < storedRowCount() && col >= 0 && col < columnCount();
 }
 
-void ReportModel::emitCellChanged(int row, int col, const QList<int>& roles)
+void ReportModel::emitCellChanged(int row, int col, int role)
 {
+    // Rows the view has not been told of yet need no notice (nor the list of roles built for it).
     if (row < m_announced) {
         const QModelIndex cell = index(row, col);
-        emit dataChanged(cell, cell, roles);
+        emit dataChanged(cell, cell, {role});
     }
 }
 
@@ -132,7 +133,7 @@ void ReportModel::setCellText(int row, int col, const QString& text)
         texts.resize(m_columns.size());
     }
     texts[col] = text;
-    emitCellChanged(row, col, {Qt::DisplayRole});
+    emitCellChanged(row, col, Qt::DisplayRole);
 }
 
 int ReportModel::cellImage(int row, int col) const
@@ -156,7 +157,7 @@ void ReportModel::setCellImage(int row, int col, int image)
         images.resize(col + 1, -1);
     }
     images[col] = static_cast<signed char>(image);
-    emitCellChanged(row, col, {Qt::DecorationRole});
+    emitCellChanged(row, col, Qt::DecorationRole);
 }
 
 void ReportModel::setImageList(const QList<QPixmap>& pictures)

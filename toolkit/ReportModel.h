@@ -56,7 +56,7 @@ private:
     };
 
     bool hasCell(int row, int col) const;
-    void emitCellChanged(int row, int col, const QList<int>& roles);
+    void emitCellChanged(int row, int col, int role);
 
     std::vector<Column> m_columns;
     std::vector<Row> m_rows;

@@ -98,7 +98,20 @@ QString toText(const QDate& value)
 {
     if (!value.isValid())
         return QString();
-    return QStringLiteral("%1年%2月%3日").arg(value.year()).arg(value.month()).arg(value.day());
+    // Written into one buffer: the ledger view makes one per row.
+    char16_t buffer[32];
+    int n = 0;
+    auto put = [&](int number, char16_t unit) {
+        char digits[12];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        for (const char* d = digits; d < end; ++d)
+            buffer[n++] = char16_t(*d);
+        buffer[n++] = unit;
+    };
+    put(value.year(), u'年');
+    put(value.month(), u'月');
+    put(value.day(), u'日');
+    return QString(reinterpret_cast<const QChar*>(buffer), n);
 }
 
 QString toText(const QDateTime& value)
