@@ -25,7 +25,7 @@ QByteArray fileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Every operation the Parts make after an open: none may succeed, none may crash, and reads
+// Every operation the windows make after an open: none may succeed, none may crash, and reads
 // leave the caller's values as they were.
 void expectEveryOperationFails(RecordSet& records)
 {
