@@ -15,28 +15,10 @@
 #include "toolkit/Combo.h"
 #include "toolkit/TabStrip.h"
 
-// Readable failures: texts and stored values as text.
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-static void PrintTo(const QVariant& value, std::ostream* os)
-{
-    *os << (value.isNull() ? std::string("NULL") : '"' + value.toString().toStdString() + '"');
-}
-
 namespace {
 
 const QString kAdded = QStringLiteral("收支情况添加成功。");
 const QString kAddFailed = QStringLiteral("收支情况添加失败。");
-
-template <typename T>
-T* unit(QWidget* window, const char* name)
-{
-    T* found = window->findChild<T*>(QString::fromUtf8(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
 
 QStringList items(const QComboBox* box)
 {

@@ -16,28 +16,10 @@
 #include "toolkit/ReportList.h"
 #include "toolkit/TabStrip.h"
 
-// Readable failures: texts and stored values as text.
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-static void PrintTo(const QVariant& value, std::ostream* os)
-{
-    *os << (value.isNull() ? std::string("NULL") : '"' + value.toString().toStdString() + '"');
-}
-
 namespace {
 
 const QString kEdited = QStringLiteral("收支情况修改成功。");
 const QString kEditFailed = QStringLiteral("收支情况修改失败。");
-
-template <typename T>
-T* unit(QWidget* window, const char* name)
-{
-    T* found = window->findChild<T*>(QString::fromUtf8(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
 
 const QString kRowsSql = QStringLiteral(
     "SELECT 编号, 收支, 日期, 事由, 支配人员, 金额, 受益范围, 计划, 补充说明, 月份, 年份 FROM 收支表 ORDER BY 编号");

@@ -9,12 +9,6 @@
 #include "app/MainWindow.h"
 #include "toolkit/ReportList.h"
 
-// Readable failures.
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 class LedgerViewTest : public WindowFixture {

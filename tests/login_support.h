@@ -14,17 +14,10 @@
 #include <memory>
 #include <vector>
 
+#include "WindowFixture.h"
 #include "app/MainWindow.h"
 
 namespace login_support {
-
-template <typename T>
-T* unit(QWidget* window, const char* name)
-{
-    T* found = window->findChild<T*>(QString::fromUtf8(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
 
 inline QComboBox* combo(QWidget* w, const char* name = "组合框1") { return unit<QComboBox>(w, name); }
 inline QLineEdit* edit(QWidget* w, const char* name) { return unit<QLineEdit>(w, name); }

@@ -13,21 +13,7 @@
 #include "ledger/ReasonsWindow.h"
 #include "toolkit/Combo.h"
 
-// Readable failures.
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
-
-template <typename T>
-T* unit(QWidget* window, const char* name)
-{
-    T* found = window->findChild<T*>(QString::fromUtf8(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
 
 QStringList nodes(QTreeWidget* tree)
 {
