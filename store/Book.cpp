@@ -50,7 +50,12 @@ QString bookPath()
 QString bookKey()
 {
     const QByteArray key = qgetenv("CALVORO_DB_KEY");
-    return key.isEmpty() ? QStringLiteral(CALVORO_DEFAULT_DB_KEY) : QString::fromUtf8(key);
+    return key.isEmpty() ? defaultBookKey() : QString::fromUtf8(key);
+}
+
+QString defaultBookKey()
+{
+    return QStringLiteral(CALVORO_DEFAULT_DB_KEY);
 }
 
 void setBookDirectory(const QString& directory)

@@ -11,6 +11,8 @@ class RecordSet;
 // The book: "库.mdb" in the program's run directory, keyed with the setting CALVORO_DB_KEY.
 QString bookPath();
 QString bookKey();
+// The key of the delivered book, whatever the setting says.
+QString defaultBookKey();
 // Tests point the program at a temporary directory instead of the run directory.
 void setBookDirectory(const QString& directory);
 

@@ -7,6 +7,8 @@
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // The delivered book has the default key; a key set for the developer's own book would lock it.
+    qunsetenv("CALVORO_DB_KEY");
     QApplication app(argc, argv);
     toolkit::Shell::setUpApplication(app);
     ::testing::InitGoogleTest(&argc, argv);

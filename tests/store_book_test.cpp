@@ -120,6 +120,24 @@ TEST(DeliveredBookFile, IsUnreadableWithoutTheKey)
     EXPECT_FALSE(file.readAll().contains(QStringLiteral("退出记录").toUtf8()));
 }
 
+TEST(DeliveredBookFile, HasTheDefaultKeyWhateverKeyTheBuildEnvironmentSets)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("库.mdb"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CALVORO_DB_KEY"), QStringLiteral("构建者的key"));
+    QProcess mkbook;
+    mkbook.setProcessEnvironment(environment);
+    mkbook.start(QStringLiteral(CALVORO_MKBOOK), {path});
+    ASSERT_TRUE(mkbook.waitForFinished(30000));
+    ASSERT_EQ(mkbook.exitCode(), 0) << qPrintable(QString::fromUtf8(mkbook.readAllStandardError()));
+
+    store::Connection connection;
+    EXPECT_EQ(connection.open(path, QStringLiteral("kwb452693")), 1);
+    EXPECT_NE(connection.open(path, QStringLiteral("构建者的key")), 1);
+}
+
 TEST(CreateBook, WritesAFreshBookAndNeverOverwrites)
 {
     QTemporaryDir dir;
