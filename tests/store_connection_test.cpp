@@ -2,9 +2,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -381,7 +383,62 @@ TEST_F(ConnectionTest, ASavedRowSurvivesTheProcessBeingKilled)
         float amount = 0;
         EXPECT_TRUE(ledger.readFloat(u"金额", amount));
         EXPECT_EQ(amount, 12.5f);
-        EXPECT_TRUE(book.exec(QStringLiteral("PRAGMA integrity_check")));
+        EXPECT_EQ(book.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+}
+
+// A writer killed at any moment while it saves: every row it had seen saved is in the file
+// afterwards, and the file is whole. The writer reports a row only after its save returned 1.
+TEST_F(ConnectionTest, AWriterKilledWhileSavingLosesNoSavedRowAndLeavesTheFileWhole)
+{
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> microseconds(0, 20000);
+    QSet<QString> reported;
+    for (int round = 0; round < 30; ++round) {
+        int channel[2];
+        ASSERT_EQ(pipe(channel), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(channel[0]);
+            Connection connection;
+            RecordSet ledger;
+            if (store::openBook(connection, ledger) != 1 || ledger.openTable(QStringLiteral("收支表"), 2) != 1)
+                _exit(3);
+            for (qint32 number = round * 100000;; ++number) {
+                if (ledger.addRecord() != 1 || ledger.writeText(u"事由", QString::number(number)) != 1 ||
+                    ledger.writeFloat(u"金额", 12.5f) != 1 || ledger.saveRecord() != 1)
+                    _exit(3);
+                if (write(channel[1], &number, sizeof number) != sizeof number)
+                    _exit(3);
+            }
+        }
+        close(channel[1]);
+        qint32 number = 0;
+        // The first report means the book is open and saving; the kill lands somewhere among the saves.
+        const bool saving = read(channel[0], &number, sizeof number) == sizeof number;
+        if (saving) {
+            reported.insert(QString::number(number));
+            usleep(useconds_t(microseconds(random)));
+        }
+        kill(child, SIGKILL);
+        while (read(channel[0], &number, sizeof number) == sizeof number)
+            reported.insert(QString::number(number));
+        close(channel[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(saving && WIFSIGNALED(status)) << "the writer could not save (round " << round << ")";
+
+        QSet<QString> stored;
+        for (const testbook::Row& row : book.rows(QStringLiteral("SELECT \"事由\" FROM \"收支表\"")))
+            stored.insert(row.first().toString());
+        const QSet<QString> lost = reported - stored;
+        ASSERT_TRUE(lost.isEmpty()) << "round " << round << ": " << lost.size() << " saved rows lost, such as "
+                                    << qPrintable(*lost.begin());
+        ASSERT_EQ(book.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"))
+            << "round " << round;
     }
 }
 
