@@ -2,21 +2,15 @@
 
 #include <QApplication>
 
+#include "app/MainWindow.h"
 #include "login/LoginWindow.h"
 #include "toolkit/Shell.h"
-
-namespace {
-QString& operatorName()
-{
-    static QString name;
-    return name;
-}
-} // namespace
 
 int App::main(QApplication& application)
 {
     start();
     toolkit::Shell::setUpApplication(application);
+    bindWindows();
     // The operator's name is released with the program's other statics at exit.
     auto* login = new LoginWindow();
     login->setAttribute(Qt::WA_DeleteOnClose);
@@ -29,12 +23,11 @@ void App::start()
 {
 }
 
-const QString& App::currentOperator()
+void App::bindWindows()
 {
-    return operatorName();
-}
-
-void App::setCurrentOperator(const QString& name)
-{
-    operatorName() = name;
+    LoginWindow::setMainWindowLoader([] {
+        auto* main = new MainWindow();
+        main->setAttribute(Qt::WA_DeleteOnClose);
+        toolkit::Shell::loadWindow(main, true);
+    });
 }

@@ -4,12 +4,11 @@
 
 class QApplication;
 
-// Start-up and the one program-wide value, the operator who logged in.
+// Start-up.
 class App {
 public:
     static int main(QApplication& application);
     static void start();
-
-    static const QString& currentOperator();
-    static void setCurrentOperator(const QString& name);
+    // Ties the windows of the folders below to the main window: a login loads MainWindow.
+    static void bindWindows();
 };

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "app/AboutWindow.h"
-#include "app/App.h"
+#include "frame/Session.h"
 #include "login/LoginWindow.h"
 #include "login/UsersWindow.h"
 #include "toolkit/Shell.h"
@@ -42,6 +42,14 @@ MainWindow::MainWindow(QWidget* parent)
     , ui(std::make_unique<Ui::MainWindow>())
 {
     ui->setupUi(this);
+    m_panels = frame::MainPanels{this,
+                                 ui->超级列表框1, ui->超级列表框2, ui->超级列表框3, ui->超级列表框4,
+                                 ui->收支走势图, ui->饼形图控件1, ui->柱状图控件1,
+                                 ui->透明标签1, ui->透明标签2, ui->透明标签3, ui->透明标签4, ui->透明标签5,
+                                 ui->组合框1, ui->编辑框1, ui->编辑框2, ui->调节器1, ui->调节器2,
+                                 ui->按钮1, ui->按钮2, ui->按钮3, ui->按钮4, ui->按钮5, ui->按钮6,
+                                 ui->action修改收支, ui->menu快捷->menuAction(),
+                                 &数据库连接, &记录集};
     move(50, 50);
     m_background.load(QStringLiteral(":/images/main_background.jpg"));
     ui->centralwidget->installEventFilter(this);
@@ -158,10 +166,7 @@ void MainWindow::connectMenu()
 
 QList<QWidget*> MainWindow::panels() const
 {
-    return {ui->超级列表框1, ui->收支走势图, ui->透明标签1, ui->透明标签4, ui->透明标签5, ui->超级列表框2,
-            ui->超级列表框3, ui->超级列表框4, ui->透明标签2, ui->透明标签3, ui->组合框1, ui->编辑框1,
-            ui->按钮1, ui->按钮2, ui->按钮3, ui->按钮4, ui->按钮5, ui->按钮6,
-            ui->饼形图控件1, ui->柱状图控件1, ui->调节器1, ui->调节器2, ui->编辑框2};
+    return m_panels.all();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -183,16 +188,13 @@ void MainWindow::onLoad()
 {
     if (LoginWindow* login = LoginWindow::openInstance())
         Shell::closeWindow(login);
-    toolkit::setPaneText(ui->状态条1, 1, App::currentOperator());
+    toolkit::setPaneText(ui->状态条1, 1, frame::currentOperator());
     hideAllPanels();
 }
 
 void MainWindow::hideAllPanels()
 {
-    for (QWidget* panel : panels())
-        panel->setVisible(false);
-    ui->action修改收支->setEnabled(false);
-    ui->menu快捷->menuAction()->setEnabled(false);
+    m_panels.hideAll();
 }
 
 void MainWindow::onToolbarButton(int index)
@@ -227,6 +229,11 @@ void MainWindow::onPasswordMenu()
     UsersWindow users(this);
     Shell::loadWindow(&users, true);
 }
+
+void MainWindow::onAddEntryMenu() { m_ledger.onAddEntryMenu(); }
+void MainWindow::onEditEntryMenu() { m_ledger.onEditEntryMenu(); }
+void MainWindow::showLedger() { m_ledger.show(); }
+void MainWindow::onLedgerListEvent() { m_ledger.onListEvent(); }
 
 // The statistics, trend, bank, loan and trade commands come with their views.
 void MainWindow::showIncomeExpenseTrend() {}

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "frame/MainPanels.h"
+#include "ledger/LedgerView.h"
 #include "store/Connection.h"
 #include "store/RecordSet.h"
 
@@ -12,7 +14,8 @@ class MainWindow;
 }
 
 // "财务管理": the menu, the tool bar, the status bar and the client area in which one view at a
-// time is shown. The views' own handlers live beside their views (ledger/, stats/, money/).
+// time is shown. Each view is a class of its own beside its windows (ledger/, stats/, money/) that
+// sees the client area through frame::MainPanels; the handlers here only forward to it.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -27,14 +30,12 @@ public:
     void onAddUserMenu();
     void onPasswordMenu();
 
-    // The road of one entry.
+    // The road of one entry: ledger/LedgerView.
     void onAddEntryMenu();
     void onEditEntryMenu();
     void showLedger();
     void onLedgerListEvent();
-    // The ledger list's current row and its hidden key, for the edit window.
-    int ledgerCurrentRow() const;
-    QString ledgerKey() const;
+    const LedgerView& ledgerView() const { return m_ledger; }
 
     // Statistics, trends, banks, loans and trades: bound to their items, filled by their views.
     void showIncomeExpenseTrend();
@@ -70,5 +71,7 @@ private:
     std::unique_ptr<Ui::MainWindow> ui;
     store::Connection 数据库连接;
     store::RecordSet 记录集;
+    frame::MainPanels m_panels;
+    LedgerView m_ledger{m_panels};
     QPixmap m_background;
 };

@@ -1,6 +1,5 @@
 #include "ledger/EditEntryWindow.h"
 
-#include "app/MainWindow.h"
 #include "ledger/StoredEntry.h"
 #include "store/Book.h"
 #include "toolkit/Combo.h"
@@ -11,10 +10,10 @@
 using store::Condition;
 using toolkit::Shell;
 
-EditEntryWindow::EditEntryWindow(MainWindow* mainWindow)
-    : QDialog(mainWindow)
+EditEntryWindow::EditEntryWindow(const QString& key, QWidget* parent)
+    : QDialog(parent)
     , ui(std::make_unique<Ui::EditEntryWindow>())
-    , m_mainWindow(mainWindow)
+    , m_key(key)
 {
     ui->setupUi(this);
     move(50, 50);
@@ -33,7 +32,7 @@ void EditEntryWindow::onLoad()
     store::openBook(数据库连接, 记录集);
     记录集.openTable(QStringLiteral("收支表"), 2);
     // With no current row in the ledger list the key is empty and no entry is found.
-    记录集.find(Condition(QStringLiteral("编号"), m_mainWindow->ledgerKey()), 1);
+    记录集.find(Condition(QStringLiteral("编号"), m_key), 1);
 
     const StoredEntry entry = StoredEntry::read(记录集);
     toolkit::setComboText(ui->组合框1, entry.reason);
@@ -50,7 +49,7 @@ void EditEntryWindow::onLoad()
 
 void EditEntryWindow::onOkClicked()
 {
-    记录集.find(Condition(QStringLiteral("编号"), m_mainWindow->ledgerKey()), 1);
+    记录集.find(Condition(QStringLiteral("编号"), m_key), 1);
     if (runEntryWriteChain(记录集, m_form) == 1 && 记录集.saveRecord() == 1)
         Shell::messageBox(QStringLiteral("收支情况修改成功。"), 0, this);
     else

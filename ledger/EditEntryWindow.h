@@ -7,16 +7,16 @@
 #include "store/Connection.h"
 #include "store/RecordSet.h"
 
-class MainWindow;
 namespace Ui {
 class EditEntryWindow;
 }
 
-// "修改收支": rewrites the entry on which the ledger list stands.
+// "修改收支": rewrites the entry on which the ledger list stood when it was opened; key is that
+// row's hidden 编号, empty when no row was current.
 class EditEntryWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit EditEntryWindow(MainWindow* mainWindow);
+    EditEntryWindow(const QString& key, QWidget* parent);
     ~EditEntryWindow() override;
 
     void onLoad();
@@ -25,7 +25,7 @@ public:
 
 private:
     std::unique_ptr<Ui::EditEntryWindow> ui;
-    MainWindow* m_mainWindow;
+    QString m_key;
     EntryForm m_form;
     store::Connection 数据库连接;
     store::RecordSet 记录集;

@@ -1,55 +1,65 @@
-// The ledger view of the main window: every entry of 收支表 by date, and the commands that
-// open the entry windows from it.
-#include "app/MainWindow.h"
+#include "ledger/LedgerView.h"
+
+#include <QAction>
+
+#include "frame/MainPanels.h"
 #include "ledger/AddEntryWindow.h"
 #include "ledger/EditEntryWindow.h"
 #include "ledger/StoredEntry.h"
 #include "store/Book.h"
+#include "store/RecordSet.h"
+#include "toolkit/ReportList.h"
 #include "toolkit/Shell.h"
 #include "toolkit/values/Values.h"
-#include "ui_MainWindow.h"
 
 using toolkit::Shell;
 
-void MainWindow::onAddEntryMenu()
+LedgerView::LedgerView(const frame::MainPanels& panels)
+    : m_panels(panels)
 {
-    hideAllPanels();
-    AddEntryWindow entry(this);
+}
+
+void LedgerView::onAddEntryMenu()
+{
+    m_panels.hideAll();
+    AddEntryWindow entry(m_panels.window);
     Shell::loadWindow(&entry, true);
 }
 
-void MainWindow::onEditEntryMenu()
+void LedgerView::onEditEntryMenu()
 {
-    EditEntryWindow edit(this);
+    openEditWindow();
+}
+
+void LedgerView::onListEvent()
+{
+    openEditWindow();
+}
+
+void LedgerView::openEditWindow()
+{
+    // The list cannot change while the modal window is open, so the key taken now is the one at OK.
+    EditEntryWindow edit(currentKey(), m_panels.window);
     Shell::loadWindow(&edit, true);
 }
 
-void MainWindow::onLedgerListEvent()
+QString LedgerView::currentKey() const
 {
-    EditEntryWindow edit(this);
-    Shell::loadWindow(&edit, true);
+    const toolkit::ReportList* list = m_panels.超级列表框1;
+    const int row = list->currentRow();
+    return row < 0 ? QString() : list->cellText(row, 0);
 }
 
-int MainWindow::ledgerCurrentRow() const
+void LedgerView::show()
 {
-    return ui->超级列表框1->currentRow();
-}
-
-QString MainWindow::ledgerKey() const
-{
-    const int row = ledgerCurrentRow();
-    return row < 0 ? QString() : ui->超级列表框1->cellText(row, 0);
-}
-
-void MainWindow::showLedger()
-{
-    hideAllPanels();
-    ui->action修改收支->setEnabled(true);
-    toolkit::ReportList* list = ui->超级列表框1;
+    m_panels.hideAll();
+    m_panels.action修改收支->setEnabled(true);
+    toolkit::ReportList* list = m_panels.超级列表框1;
     list->setVisible(true);
     list->deleteAllRows();
 
-    if (store::openBook(数据库连接, 记录集) == 1)
+    store::RecordSet& 记录集 = *m_panels.记录集;
+    if (store::openBook(*m_panels.数据库连接, 记录集) == 1)
         记录集.openTableSorted(QStringLiteral("收支表"), QStringLiteral("日期 ASC"));
     记录集.moveFirst();
     const int n = 记录集.recordCount();

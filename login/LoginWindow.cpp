@@ -2,8 +2,7 @@
 
 #include <QPointer>
 
-#include "app/App.h"
-#include "app/MainWindow.h"
+#include "frame/Session.h"
 #include "login/UsersWindow.h"
 #include "store/Book.h"
 #include "store/PasswordHash.h"
@@ -20,6 +19,12 @@ QPointer<LoginWindow>& instance()
 {
     static QPointer<LoginWindow> window;
     return window;
+}
+
+std::function<void()>& mainWindowLoader()
+{
+    static std::function<void()> load;
+    return load;
 }
 
 // What the password box shows for a remembered password: the stored hash never leaves the book.
@@ -53,9 +58,9 @@ LoginWindow* LoginWindow::openInstance()
     return window && window->isVisible() ? window : nullptr;
 }
 
-QComboBox* LoginWindow::operatorBox() const
+void LoginWindow::setMainWindowLoader(std::function<void()> load)
 {
-    return ui->组合框1;
+    mainWindowLoader() = std::move(load);
 }
 
 void LoginWindow::fillPassword(const QString& name, bool remembered)
@@ -150,10 +155,9 @@ void LoginWindow::onOkClicked()
         Shell::messageBox(QStringLiteral("查找失败。"), 0, this);
     }
 
-    App::setCurrentOperator(name);
-    auto* main = new MainWindow();
-    main->setAttribute(Qt::WA_DeleteOnClose);
-    Shell::loadWindow(main, true);
+    frame::setCurrentOperator(name);
+    if (mainWindowLoader())
+        mainWindowLoader()();
 }
 
 void LoginWindow::onCancel()
@@ -164,5 +168,8 @@ void LoginWindow::onCancel()
 void LoginWindow::onRegisterUser()
 {
     UsersWindow users(this);
+    // A new operator's name goes into the operator box; its items are not refreshed.
+    connect(&users, &UsersWindow::operatorAdded, this,
+            [this](const QString& name) { toolkit::setComboText(ui->组合框1, name); });
     Shell::loadWindow(&users, true);
 }

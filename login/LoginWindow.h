@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 #include "store/Connection.h"
 #include "store/RecordSet.h"
 
-class QComboBox;
 namespace Ui {
 class LoginWindow;
 }
@@ -24,9 +24,11 @@ public:
     void onCancel();
     void onRegisterUser();
 
-    // The login window while it is open, or null; the operators window writes a new name into it.
+    // The login window while it is open, or null.
     static LoginWindow* openInstance();
-    QComboBox* operatorBox() const;
+    // What a successful login loads: the main window. Start-up sets it, so this folder needs
+    // nothing of the frame above it.
+    static void setMainWindowLoader(std::function<void()> load);
 
 private:
     void fillPassword(const QString& name, bool remembered);

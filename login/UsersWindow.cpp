@@ -1,6 +1,5 @@
 #include "login/UsersWindow.h"
 
-#include "login/LoginWindow.h"
 #include "store/Book.h"
 #include "store/PasswordHash.h"
 #include "toolkit/Combo.h"
@@ -121,8 +120,7 @@ void UsersWindow::onOkClicked()
     toolkit::clearTree(ui->树型框1);
     reloadUserTree();
     if (added)
-        if (LoginWindow* login = LoginWindow::openInstance())
-            toolkit::setComboText(login->operatorBox(), name);
+        emit operatorAdded(name);
 }
 
 void UsersWindow::onDeleteClicked()

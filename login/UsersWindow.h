@@ -24,6 +24,10 @@ public:
     void onDeleteClicked();
     void onCancel();
 
+signals:
+    // An operator was added; the login window shows the name.
+    void operatorAdded(const QString& name);
+
 private:
     std::unique_ptr<Ui::UsersWindow> ui;
     store::Connection 数据库连接;

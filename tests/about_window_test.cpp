@@ -1,3 +1,4 @@
+#include "frame/Session.h"
 #include "WindowFixture.h"
 
 #include "app/AboutWindow.h"
@@ -61,7 +62,7 @@ class AboutFromMenu : public WindowFixture {};
 
 TEST_F(AboutFromMenu, AboutItemLoadsAboutWindowOverTheMainWindow)
 {
-    App::setCurrentOperator(QStringLiteral("张三"));
+    frame::setCurrentOperator(QStringLiteral("张三"));
     MainWindow main;
     QString lastLine;
     QWidget* parent = nullptr;
@@ -78,5 +79,5 @@ TEST_F(AboutFromMenu, AboutItemLoadsAboutWindowOverTheMainWindow)
     EXPECT_EQ(parent, &main);
     EXPECT_EQ(lastLine, QStringLiteral("       2010年6月"));
     EXPECT_TRUE(messages.isEmpty());
-    App::setCurrentOperator(QString());
+    frame::setCurrentOperator(QString());
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "frame/Session.h"
 #include "WindowFixture.h"
 #include "app/App.h"
 #include "app/MainWindow.h"
@@ -407,7 +408,7 @@ TEST_F(AddEntryWindowTest, ReasonsChangedMeanwhileShowOnlyAfterAPageChange)
 
 TEST_F(AddEntryWindowTest, OpensFromTheMenuAndTheToolBarWithAnEmptyViewArea)
 {
-    App::setCurrentOperator(QStringLiteral("张三"));
+    frame::setCurrentOperator(QStringLiteral("张三"));
     MainWindow main;
     main.showLedger();
     auto* ledgerList = main.findChild<QWidget*>(QStringLiteral("超级列表框1"));

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <cstring>
 
+#include "frame/Session.h"
 #include "WindowFixture.h"
 #include "app/App.h"
 #include "app/MainWindow.h"
@@ -29,7 +30,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        App::setCurrentOperator(QStringLiteral("张三"));
+        frame::setCurrentOperator(QStringLiteral("张三"));
     }
 
     // One entry as the entry window stores it; returns its 编号.
@@ -70,7 +71,7 @@ TEST_F(EditEntryWindowTest, ShowsTheEntryOnThePageItsKindNames)
         exec(QStringLiteral("UPDATE 收支表 SET 收支 = ? WHERE 编号 = ?"),
              {c.kind ? QVariant(QString::fromUtf8(c.kind)) : QVariant(), number});
         ledgerOn(main, number);
-        EditEntryWindow window(&main);
+        EditEntryWindow window(main.ledgerView().currentKey(), &main);
         EXPECT_EQ(unit<QTabWidget>(&window, "高级选择夹1")->currentIndex(), c.page);
     }
 }
@@ -83,7 +84,7 @@ TEST_F(EditEntryWindowTest, FillsTheFormFromTheRowFound)
     addEntry(QStringLiteral("收入"), QStringLiteral("2012-01-01T00:00:00"), QStringLiteral("又一个"), 2);
     MainWindow main;
     ledgerOn(main, number);
-    EditEntryWindow window(&main);
+    EditEntryWindow window(main.ledgerView().currentKey(), &main);
 
     EXPECT_EQ(window.windowTitle(), QStringLiteral("修改收支"));
     EXPECT_EQ(window.pos(), QPoint(50, 50));
@@ -113,7 +114,7 @@ TEST_F(EditEntryWindowTest, OkRewritesTheTenFieldsOfTheSameRow)
     const auto before = query(kRowsSql);
     MainWindow main;
     ledgerOn(main, number);
-    EditEntryWindow window(&main);
+    EditEntryWindow window(main.ledgerView().currentKey(), &main);
 
     unit<QTabWidget>(&window, "高级选择夹1")->setCurrentIndex(1);
     unit<QDateEdit>(&window, "日期框1")->setDate(QDate(2011, 1, 31));
@@ -167,7 +168,7 @@ TEST_F(EditEntryWindowTest, ADateInAnotherMonthMovesMonthAndYear)
     const qint64 number = addEntry(QStringLiteral("支出"), QStringLiteral("2010-06-15T00:00:00"), QStringLiteral("伙食"), 3);
     MainWindow main;
     ledgerOn(main, number);
-    EditEntryWindow window(&main);
+    EditEntryWindow window(main.ledgerView().currentKey(), &main);
     for (const Case& c : {Case{QDate(2010, 12, 1), "12", "2010"}, Case{QDate(2011, 1, 9), "1", "2011"},
                           Case{QDate(2009, 7, 31), "7", "2009"}}) {
         SCOPED_TRACE(c.month);
@@ -194,7 +195,7 @@ TEST_F(EditEntryWindowTest, AnUnchangedOkKeepsTheAmountBitForBit)
             addEntry(QStringLiteral("收入"), QStringLiteral("2010-06-15T00:00:00"), QStringLiteral("工资"), double(amount));
         ledgerOn(main, number);
         messages.clear();
-        EditEntryWindow window(&main);
+        EditEntryWindow window(main.ledgerView().currentKey(), &main);
         unit<QPushButton>(&window, "按钮1")->click();
         EXPECT_EQ(messages, QStringList{kEdited});
         const double stored =
@@ -229,7 +230,7 @@ TEST_F(EditEntryWindowTest, WithNoCurrentRowItFailsPlainlyAndChangesNothing)
         SCOPED_TRACE(c.name);
         messages.clear();
         c.prepare(main.findChild<toolkit::ReportList*>(QStringLiteral("超级列表框1")));
-        EditEntryWindow window(&main);
+        EditEntryWindow window(main.ledgerView().currentKey(), &main);
         for (const char* name : {"组合框1", "组合框2", "组合框3", "组合框4"})
             EXPECT_EQ(toolkit::comboText(unit<QComboBox>(&window, name)), QString()) << name;
         EXPECT_EQ(unit<QLineEdit>(&window, "编辑框1")->text(), QString());
@@ -253,7 +254,7 @@ TEST_F(EditEntryWindowTest, ARefusedRewriteShowsTheFailureTextAndKeepsTheRow)
     exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON 收支表 BEGIN SELECT RAISE(ABORT, 'no'); END"));
     MainWindow main;
     ledgerOn(main, number);
-    EditEntryWindow window(&main);
+    EditEntryWindow window(main.ledgerView().currentKey(), &main);
     toolkit::setComboText(unit<QComboBox>(&window, "组合框1"), QStringLiteral("奖金"));
     unit<QPushButton>(&window, "按钮1")->click();
     EXPECT_EQ(messages, QStringList{kEditFailed});

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "frame/Session.h"
 #include "WindowFixture.h"
 #include "app/App.h"
 #include "app/MainWindow.h"
@@ -16,7 +17,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        App::setCurrentOperator(QStringLiteral("张三"));
+        frame::setCurrentOperator(QStringLiteral("张三"));
         main = std::make_unique<MainWindow>();
         list = main->findChild<toolkit::ReportList*>(QStringLiteral("超级列表框1"));
         editAction = main->findChild<QAction*>(QStringLiteral("action修改收支"));

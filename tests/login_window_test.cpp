@@ -2,7 +2,7 @@
 #include <QFile>
 
 #include "WindowFixture.h"
-#include "app/App.h"
+#include "frame/Session.h"
 #include "login/LoginWindow.h"
 #include "login/UsersWindow.h"
 #include "login_support.h"
@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        App::setCurrentOperator(QString());
+        frame::setCurrentOperator(QString());
         onWindow = [this](QWidget* w) {
             if (!mains.take(w) && onUsersWindow)
                 onUsersWindow(w);
@@ -32,7 +32,7 @@ protected:
     void fresh()
     {
         mains.windows.clear();
-        App::setCurrentOperator(QString());
+        frame::setCurrentOperator(QString());
         TearDown();
         ASSERT_TRUE(book.renew());
         messages.clear();
@@ -76,7 +76,7 @@ protected:
     void expectLoggedIn(LoginWindow& login, const QString& name)
     {
         EXPECT_EQ(mains.count(), 1u);
-        EXPECT_EQ(App::currentOperator(), name);
+        EXPECT_EQ(frame::currentOperator(), name);
         EXPECT_FALSE(login.isVisible());
         EXPECT_EQ(exitRowLevel().toString(), name);
     }
@@ -85,7 +85,7 @@ protected:
     {
         EXPECT_EQ(messages, QStringList{message});
         EXPECT_EQ(mains.count(), 0u);
-        EXPECT_TRUE(App::currentOperator().isEmpty());
+        EXPECT_TRUE(frame::currentOperator().isEmpty());
         EXPECT_TRUE(login.isVisible());
         EXPECT_EQ(combo(&login)->currentText(), name);
         EXPECT_EQ(edit(&login, "编辑框1")->text(), password);
@@ -175,7 +175,7 @@ TEST_F(LoginWindowTest, TheLastOperatorIsPreselectedWithAStandInOnlyWhenRemember
             EXPECT_EQ(rememberFlag(QStringLiteral("张三")), QVariant(qlonglong(remember ? 1 : 0)));
         }
         mains.windows.clear();
-        App::setCurrentOperator(QString());
+        frame::setCurrentOperator(QString());
 
         auto next = openLogin();
         QLineEdit* box = edit(next.get(), "编辑框1");
@@ -420,7 +420,7 @@ TEST_F(LoginWindowTest, AMissingExitRecordIsReportedAndTheLoginGoesOn)
     logIn(*login, QStringLiteral("李四"), QStringLiteral("def"));
     EXPECT_EQ(messages, QStringList{QStringLiteral("查找失败。")});
     EXPECT_EQ(mains.count(), 1u);
-    EXPECT_EQ(App::currentOperator(), QStringLiteral("李四"));
+    EXPECT_EQ(frame::currentOperator(), QStringLiteral("李四"));
     EXPECT_FALSE(login->isVisible());
     EXPECT_EQ(query(QStringLiteral("SELECT count(*) FROM 用户 WHERE 用户='退出记录'")).first().value(0), QVariant(qlonglong(0)));
 }
@@ -452,7 +452,7 @@ TEST_F(LoginWindowTest, CancelClosesTheWindow)
     EXPECT_FALSE(login->isVisible());
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_TRUE(loadedWindows.isEmpty());
-    EXPECT_TRUE(App::currentOperator().isEmpty());
+    EXPECT_TRUE(frame::currentOperator().isEmpty());
 }
 
 TEST_F(LoginWindowTest, AnUnreadableBookAsksForAFirstOperator)

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "app/App.h"
 #include "toolkit/Shell.h"
 
 // Every case runs under a QApplication so window tests and store tests share one binary.
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     qunsetenv("CALVORO_DB_KEY");
     QApplication app(argc, argv);
     toolkit::Shell::setUpApplication(app);
+    App::bindWindows();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,3 +1,4 @@
+#include "frame/Session.h"
 #include "WindowFixture.h"
 
 #include "app/App.h"
@@ -94,7 +95,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        App::setCurrentOperator(QStringLiteral("张三"));
+        frame::setCurrentOperator(QStringLiteral("张三"));
         // Any dialog a command opens is closed at once, as if its cancel button were pressed.
         onWindow = [](QWidget* window) { window->close(); };
         w = std::make_unique<MainWindow>();
@@ -102,7 +103,7 @@ protected:
     void TearDown() override
     {
         w.reset();
-        App::setCurrentOperator(QString());
+        frame::setCurrentOperator(QString());
         WindowFixture::TearDown();
     }
 
@@ -178,7 +179,7 @@ TEST_F(MainWindowTest, CreationClosesTheOpenLoginWindow)
     auto login = std::make_unique<LoginWindow>();
     login->show();
     ASSERT_EQ(LoginWindow::openInstance(), login.get());
-    App::setCurrentOperator(QStringLiteral("李 四"));
+    frame::setCurrentOperator(QStringLiteral("李 四"));
 
     MainWindow second;
 

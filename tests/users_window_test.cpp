@@ -476,7 +476,7 @@ TEST_F(UsersWindowTest, AnAddSetsTheLoginBoxOnlyWhileTheLoginWindowIsOpen)
 {
     struct Case {
         const char* what;
-        int loginState;  // 0 open, 1 closed, 2 destroyed
+        int loginState;  // 0 open (the window opened by its 注册 button), 1 closed, 2 destroyed
     };
     for (const Case& c : {Case{"open", 0}, Case{"closed", 1}, Case{"destroyed", 2}}) {
         SCOPED_TRACE(c.what);
@@ -484,13 +484,22 @@ TEST_F(UsersWindowTest, AnAddSetsTheLoginBoxOnlyWhileTheLoginWindowIsOpen)
         auto login = std::make_unique<LoginWindow>();
         login->show();
         const QStringList items = itemTexts(combo(login.get()));
-        if (c.loginState == 1)
-            login->close();
-        if (c.loginState == 2)
-            login.reset();
-        auto users = openUsers();
-        fill(users.get(), QStringLiteral("赵六"), QString(), QString(), QStringLiteral("p"), QStringLiteral("p"));
-        click(users.get(), "按钮1");
+        const auto addOperator = [&](QWidget* w) {
+            fill(qobject_cast<UsersWindow*>(w), QStringLiteral("赵六"), QString(), QString(), QStringLiteral("p"),
+                 QStringLiteral("p"));
+            click(w, "按钮1");
+        };
+        if (c.loginState == 0) {
+            onWindow = addOperator;
+            click(login.get(), "按钮3");
+            onWindow = nullptr;
+        } else {
+            if (c.loginState == 1)
+                login->close();
+            if (c.loginState == 2)
+                login.reset();
+            addOperator(openUsers().get());
+        }
         EXPECT_EQ(messages, QStringList{kAdded});
         EXPECT_EQ(names().last(), QStringLiteral("赵六"));
         if (login) {

@@ -1,7 +1,6 @@
 // Draws the program's pictures (banner, icons, menu and tool-bar glyphs, backgrounds, marks).
-// Run once by hand and commit the output:
-//   g++ -std=c++20 -fPIC tools/draw_pictures.cpp -o /tmp/draw $(pkg-config --cflags --libs Qt6Gui)
-//   QT_QPA_PLATFORM=offscreen /tmp/draw forms/images
+// The build makes it; run it by hand and commit the output:
+//   QT_QPA_PLATFORM=offscreen build/draw_pictures forms/images
 #include <QColor>
 #include <QDir>
 #include <QGuiApplication>
