@@ -4,11 +4,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <tuple>
 
 #include "app/AboutWindow.h"
 #include "frame/Session.h"
 #include "login/LoginWindow.h"
 #include "login/UsersWindow.h"
+#include "toolkit/BarChart.h"
+#include "toolkit/LineChart.h"
+#include "toolkit/PieChart.h"
 #include "toolkit/Shell.h"
 #include "toolkit/StatusPanes.h"
 #include "ui_MainWindow.h"
@@ -64,6 +68,7 @@ MainWindow::MainWindow(QWidget* parent)
     setUpMenus(ui->menubar);
     setUpToolBar();
     setUpLists();
+    setUpCharts();
     connectMenu();
     onLoad();
 }
@@ -132,6 +137,71 @@ void MainWindow::setUpLists()
                                    QPixmap(QStringLiteral(":/images/mark2.png"))});
 
     connect(ui->超级列表框1, &toolkit::ReportList::rowActivated, this, [this] { onLedgerListEvent(); });
+}
+
+void MainWindow::setUpCharts()
+{
+    const QString income = QStringLiteral("收入");
+    const QString expense = QStringLiteral("支出");
+    const QColor green(QStringLiteral("#008000"));
+    const QColor red(QStringLiteral("#c80a0a"));
+    const QFont titleFont(QStringLiteral("宋体"), 12, QFont::Bold);
+    // The pie and the bars sit in small spots beside the statistics list: small text leaves
+    // room for the drawing.
+    const QFont smallText(QStringLiteral("宋体"), 8);
+
+    toolkit::PieChart* pie = ui->饼形图控件1;
+    pie->setTitle(QStringLiteral("总收支饼形图"));
+    pie->setTitleFont(titleFont);
+    pie->setTextFont(smallText);
+    pie->setUnit(QStringLiteral("元"));
+    pie->setSliceCount(2);
+    for (const auto& [slice, name, colour] : {std::tuple{0, income, green}, std::tuple{1, expense, red}}) {
+        pie->setCurrentSlice(slice);
+        pie->setSliceName(name);
+        pie->setSliceColor(colour);
+    }
+    pie->setCurrentSlice(0);
+
+    toolkit::BarChart* bar = ui->柱状图控件1;
+    bar->setTitle(QStringLiteral("月收支柱状图"));
+    bar->setTitleFont(titleFont);
+    bar->setTextFont(smallText);
+    bar->setXAxisTitle(QStringLiteral("月份"));
+    bar->setYAxisTitle(QStringLiteral("元"));
+    bar->setLabelFormat(QStringLiteral("${v}"));
+    bar->setCategoryCount(12);
+    bar->setSeriesCount(2);
+    for (const auto& [series, name, colour] : {std::tuple{0, income, green}, std::tuple{1, expense, red}}) {
+        bar->setCurrentSeries(series);
+        bar->setSeriesName(name);
+        bar->setSeriesColor(colour);
+    }
+    bar->setCurrentSeries(0);
+    bar->setCurrentCategory(0);
+    bar->setValue(10);
+
+    toolkit::LineChart* trend = ui->收支走势图;
+    trend->setTitle(QStringLiteral("收 支 走 势 图"));
+    trend->setTitleFont(QFont(QStringLiteral("楷体_GB2312"), 14, QFont::Bold));
+    trend->setTextFont(QFont(QStringLiteral("宋体"), 12));
+    trend->setXAxisTitle(QStringLiteral("月份"));
+    trend->setYAxisTitle(QStringLiteral("金额"));
+    trend->setLabelFormat(QStringLiteral("${v}"));
+    trend->setCategories({QStringLiteral("一月"), QStringLiteral("二月"), QStringLiteral("三月"),
+                          QStringLiteral("四月"), QStringLiteral("五月"), QStringLiteral("六月"),
+                          QStringLiteral("七月"), QStringLiteral("八月"), QStringLiteral("九月"),
+                          QStringLiteral("十月"), QStringLiteral("十一月"), QStringLiteral("十二月")});
+    trend->setValueAxisMaximum(5000);
+    trend->setSeriesCount(2);
+    for (const auto& [series, name, colour] : {std::tuple{0, QStringLiteral("收入金额"), QColor(QStringLiteral("#004000"))},
+                                               std::tuple{1, QStringLiteral("支出金额"), red}}) {
+        trend->setCurrentSeries(series);
+        trend->setSeriesName(name);
+        trend->setSeriesColor(colour);
+    }
+    trend->setCurrentSeries(0);
+    trend->setBackgroundPicture(QPixmap(QStringLiteral(":/images/trend_background.jpg")));
 }
 
 void MainWindow::connectMenu()
