@@ -4,7 +4,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <tuple>
 
 #include "app/AboutWindow.h"
 #include "frame/Session.h"
@@ -141,10 +140,9 @@ void MainWindow::setUpLists()
 
 void MainWindow::setUpCharts()
 {
-    const QString income = QStringLiteral("收入");
-    const QString expense = QStringLiteral("支出");
-    const QColor green(QStringLiteral("#008000"));
-    const QColor red(QStringLiteral("#c80a0a"));
+    using Series = QList<QPair<QString, QColor>>;
+    const Series incomeExpense{{QStringLiteral("收入"), QColor(QStringLiteral("#008000"))},
+                               {QStringLiteral("支出"), QColor(QStringLiteral("#c80a0a"))}};
     const QFont titleFont(QStringLiteral("宋体"), 12, QFont::Bold);
     // The pie and the bars sit in small spots beside the statistics list: small text leaves
     // room for the drawing.
@@ -155,11 +153,11 @@ void MainWindow::setUpCharts()
     pie->setTitleFont(titleFont);
     pie->setTextFont(smallText);
     pie->setUnit(QStringLiteral("元"));
-    pie->setSliceCount(2);
-    for (const auto& [slice, name, colour] : {std::tuple{0, income, green}, std::tuple{1, expense, red}}) {
-        pie->setCurrentSlice(slice);
-        pie->setSliceName(name);
-        pie->setSliceColor(colour);
+    pie->setSliceCount(int(incomeExpense.size()));
+    for (int i = 0; i < incomeExpense.size(); ++i) {
+        pie->setCurrentSlice(i);
+        pie->setSliceName(incomeExpense[i].first);
+        pie->setSliceColor(incomeExpense[i].second);
     }
     pie->setCurrentSlice(0);
 
@@ -171,16 +169,18 @@ void MainWindow::setUpCharts()
     bar->setYAxisTitle(QStringLiteral("元"));
     bar->setLabelFormat(QStringLiteral("${v}"));
     bar->setCategoryCount(12);
-    bar->setSeriesCount(2);
-    for (const auto& [series, name, colour] : {std::tuple{0, income, green}, std::tuple{1, expense, red}}) {
-        bar->setCurrentSeries(series);
-        bar->setSeriesName(name);
-        bar->setSeriesColor(colour);
+    bar->setSeriesCount(int(incomeExpense.size()));
+    for (int i = 0; i < incomeExpense.size(); ++i) {
+        bar->setCurrentSeries(i);
+        bar->setSeriesName(incomeExpense[i].first);
+        bar->setSeriesColor(incomeExpense[i].second);
     }
     bar->setCurrentSeries(0);
     bar->setCurrentCategory(0);
     bar->setValue(10);
 
+    const Series trendSeries{{QStringLiteral("收入金额"), QColor(QStringLiteral("#004000"))},
+                             {QStringLiteral("支出金额"), QColor(QStringLiteral("#c80a0a"))}};
     toolkit::LineChart* trend = ui->收支走势图;
     trend->setTitle(QStringLiteral("收 支 走 势 图"));
     trend->setTitleFont(QFont(QStringLiteral("楷体_GB2312"), 14, QFont::Bold));
@@ -193,12 +193,11 @@ void MainWindow::setUpCharts()
                           QStringLiteral("七月"), QStringLiteral("八月"), QStringLiteral("九月"),
                           QStringLiteral("十月"), QStringLiteral("十一月"), QStringLiteral("十二月")});
     trend->setValueAxisMaximum(5000);
-    trend->setSeriesCount(2);
-    for (const auto& [series, name, colour] : {std::tuple{0, QStringLiteral("收入金额"), QColor(QStringLiteral("#004000"))},
-                                               std::tuple{1, QStringLiteral("支出金额"), red}}) {
-        trend->setCurrentSeries(series);
-        trend->setSeriesName(name);
-        trend->setSeriesColor(colour);
+    trend->setSeriesCount(int(trendSeries.size()));
+    for (int i = 0; i < trendSeries.size(); ++i) {
+        trend->setCurrentSeries(i);
+        trend->setSeriesName(trendSeries[i].first);
+        trend->setSeriesColor(trendSeries[i].second);
     }
     trend->setCurrentSeries(0);
     trend->setBackgroundPicture(QPixmap(QStringLiteral(":/images/trend_background.jpg")));
