@@ -9,6 +9,9 @@
 #include "frame/Session.h"
 #include "login/LoginWindow.h"
 #include "login/UsersWindow.h"
+#include "toolkit/BarChart.h"
+#include "toolkit/LineChart.h"
+#include "toolkit/PieChart.h"
 #include "toolkit/Shell.h"
 #include "toolkit/StatusPanes.h"
 #include "ui_MainWindow.h"
@@ -64,6 +67,7 @@ MainWindow::MainWindow(QWidget* parent)
     setUpMenus(ui->menubar);
     setUpToolBar();
     setUpLists();
+    setUpCharts();
     connectMenu();
     onLoad();
 }
@@ -132,6 +136,71 @@ void MainWindow::setUpLists()
                                    QPixmap(QStringLiteral(":/images/mark2.png"))});
 
     connect(ui->超级列表框1, &toolkit::ReportList::rowActivated, this, [this] { onLedgerListEvent(); });
+}
+
+void MainWindow::setUpCharts()
+{
+    using Series = QList<QPair<QString, QColor>>;
+    const Series incomeExpense{{QStringLiteral("收入"), QColor(QStringLiteral("#008000"))},
+                               {QStringLiteral("支出"), QColor(QStringLiteral("#c80a0a"))}};
+    const QFont titleFont(QStringLiteral("宋体"), 12, QFont::Bold);
+    // The pie and the bars sit in small spots beside the statistics list: small text leaves
+    // room for the drawing.
+    const QFont smallText(QStringLiteral("宋体"), 8);
+
+    toolkit::PieChart* pie = ui->饼形图控件1;
+    pie->setTitle(QStringLiteral("总收支饼形图"));
+    pie->setTitleFont(titleFont);
+    pie->setTextFont(smallText);
+    pie->setUnit(QStringLiteral("元"));
+    pie->setSliceCount(int(incomeExpense.size()));
+    for (int i = 0; i < incomeExpense.size(); ++i) {
+        pie->setCurrentSlice(i);
+        pie->setSliceName(incomeExpense[i].first);
+        pie->setSliceColor(incomeExpense[i].second);
+    }
+    pie->setCurrentSlice(0);
+
+    toolkit::BarChart* bar = ui->柱状图控件1;
+    bar->setTitle(QStringLiteral("月收支柱状图"));
+    bar->setTitleFont(titleFont);
+    bar->setTextFont(smallText);
+    bar->setXAxisTitle(QStringLiteral("月份"));
+    bar->setYAxisTitle(QStringLiteral("元"));
+    bar->setLabelFormat(QStringLiteral("${v}"));
+    bar->setCategoryCount(12);
+    bar->setSeriesCount(int(incomeExpense.size()));
+    for (int i = 0; i < incomeExpense.size(); ++i) {
+        bar->setCurrentSeries(i);
+        bar->setSeriesName(incomeExpense[i].first);
+        bar->setSeriesColor(incomeExpense[i].second);
+    }
+    bar->setCurrentSeries(0);
+    bar->setCurrentCategory(0);
+    bar->setValue(10);
+
+    const Series trendSeries{{QStringLiteral("收入金额"), QColor(QStringLiteral("#004000"))},
+                             {QStringLiteral("支出金额"), QColor(QStringLiteral("#c80a0a"))}};
+    toolkit::LineChart* trend = ui->收支走势图;
+    trend->setTitle(QStringLiteral("收 支 走 势 图"));
+    trend->setTitleFont(QFont(QStringLiteral("楷体_GB2312"), 14, QFont::Bold));
+    trend->setTextFont(QFont(QStringLiteral("宋体"), 12));
+    trend->setXAxisTitle(QStringLiteral("月份"));
+    trend->setYAxisTitle(QStringLiteral("金额"));
+    trend->setLabelFormat(QStringLiteral("${v}"));
+    trend->setCategories({QStringLiteral("一月"), QStringLiteral("二月"), QStringLiteral("三月"),
+                          QStringLiteral("四月"), QStringLiteral("五月"), QStringLiteral("六月"),
+                          QStringLiteral("七月"), QStringLiteral("八月"), QStringLiteral("九月"),
+                          QStringLiteral("十月"), QStringLiteral("十一月"), QStringLiteral("十二月")});
+    trend->setValueAxisMaximum(5000);
+    trend->setSeriesCount(int(trendSeries.size()));
+    for (int i = 0; i < trendSeries.size(); ++i) {
+        trend->setCurrentSeries(i);
+        trend->setSeriesName(trendSeries[i].first);
+        trend->setSeriesColor(trendSeries[i].second);
+    }
+    trend->setCurrentSeries(0);
+    trend->setBackgroundPicture(QPixmap(QStringLiteral(":/images/trend_background.jpg")));
 }
 
 void MainWindow::connectMenu()

@@ -66,6 +66,7 @@ protected:
 private:
     void setUpToolBar();
     void setUpLists();
+    void setUpCharts();
     void connectMenu();
 
     std::unique_ptr<Ui::MainWindow> ui;

@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "login/LoginWindow.h"
 #include "toolkit/BarChart.h"
+#include "toolkit/ChartCanvas.h"
 #include "toolkit/LineChart.h"
 #include "toolkit/PieChart.h"
 #include "toolkit/ReportList.h"
@@ -14,10 +15,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBarCategoryAxis>
 #include <QChart>
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLegend>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -745,11 +748,29 @@ TEST_F(MainWindowTest, StatisticsListHoldsThreeMarks)
 // ---- the charts as stored ----
 
 namespace {
+void expectFont(const QFont& font, const char* family, int points, bool bold)
+{
+    EXPECT_EQ(font.family(), QString::fromUtf8(family));
+    EXPECT_EQ(font.pointSize(), points);
+    EXPECT_EQ(font.bold(), bold);
+}
+
 void expectBoldTitle(const QChart* chart, const char* family, int points)
 {
-    EXPECT_EQ(chart->titleFont().family(), QString::fromUtf8(family));
-    EXPECT_EQ(chart->titleFont().pointSize(), points);
-    EXPECT_TRUE(chart->titleFont().bold());
+    expectFont(chart->titleFont(), family, points, true);
+}
+
+// The categories as the axis holds them and as the canvas draws them under the plot.
+QStringList shownCategories(const QChart* chart)
+{
+    auto* axis = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+    return axis ? axis->categories() : QStringList();
+}
+
+QStringList drawnLabels(const QWidget* chart)
+{
+    auto* canvas = chart->findChild<toolkit::ChartCanvas*>();
+    return canvas ? canvas->categoryLabels() : QStringList();
 }
 } // namespace
 
@@ -766,7 +787,11 @@ TEST_F(MainWindowTest, PieChartHoldsItsStoredSettings)
     EXPECT_EQ(pie->unit(), QStringLiteral("元"));
     EXPECT_EQ(pie->value(0), 0.0);
     EXPECT_EQ(pie->value(1), 0.0);
+    EXPECT_EQ(pie->sliceLabel(0), QStringLiteral("收入 0元"));
+    EXPECT_EQ(pie->sliceLabel(1), QStringLiteral("支出 0元"));
     expectBoldTitle(pie->chart(), "宋体", 12);
+    // Small text beside the statistics list.
+    expectFont(pie->chart()->legend()->font(), "宋体", 8, false);
 }
 
 TEST_F(MainWindowTest, BarChartHoldsItsStoredSettings)
@@ -777,8 +802,13 @@ TEST_F(MainWindowTest, BarChartHoldsItsStoredSettings)
     EXPECT_EQ(bar->xAxisTitle(), QStringLiteral("月份"));
     EXPECT_EQ(bar->yAxisTitle(), QStringLiteral("元"));
     ASSERT_EQ(bar->categoryCount(), 12);
-    for (int c = 0; c < 12; ++c)
+    QStringList numbers;
+    for (int c = 0; c < 12; ++c) {
         EXPECT_EQ(bar->categoryLabel(c), QString::number(c + 1));
+        numbers << QString::number(c + 1);
+    }
+    EXPECT_EQ(shownCategories(bar->chart()), numbers);
+    EXPECT_EQ(drawnLabels(bar), numbers);
     ASSERT_EQ(bar->seriesCount(), 2);
     EXPECT_EQ(bar->seriesName(0), QStringLiteral("收入"));
     EXPECT_EQ(bar->seriesName(1), QStringLiteral("支出"));
@@ -789,7 +819,9 @@ TEST_F(MainWindowTest, BarChartHoldsItsStoredSettings)
     for (int s = 0; s < 2; ++s)
         for (int c = 0; c < 12; ++c)
             EXPECT_EQ(bar->value(s, c), s == 0 && c == 0 ? 10.0 : 0.0) << s << "," << c;
+    EXPECT_EQ(bar->valueAxisMaximum(), 10.0);
     expectBoldTitle(bar->chart(), "宋体", 12);
+    expectFont(bar->chart()->legend()->font(), "宋体", 8, false);
 }
 
 TEST_F(MainWindowTest, TrendChartHoldsItsStoredSettings)
@@ -803,6 +835,8 @@ TEST_F(MainWindowTest, TrendChartHoldsItsStoredSettings)
     ASSERT_EQ(trend->pointCount(), 12);
     for (int k = 0; k < 12; ++k)
         EXPECT_EQ(trend->categoryLabel(k), months[k]);
+    EXPECT_EQ(shownCategories(trend->chart()), months);
+    EXPECT_EQ(drawnLabels(trend), months);
     ASSERT_EQ(trend->seriesCount(), 2);
     EXPECT_EQ(trend->seriesName(0), QStringLiteral("收入金额"));
     EXPECT_EQ(trend->seriesName(1), QStringLiteral("支出金额"));
@@ -813,6 +847,9 @@ TEST_F(MainWindowTest, TrendChartHoldsItsStoredSettings)
         for (int k = 0; k < 12; ++k)
             EXPECT_EQ(trend->value(s, k), 0.0);
     expectBoldTitle(trend->chart(), "楷体_GB2312", 14);
+    expectFont(trend->chart()->axes(Qt::Horizontal).value(0)->titleFont(), "宋体", 12, false);
+    expectFont(trend->chart()->legend()->font(), "宋体", 12, false);
+    EXPECT_EQ(trend->valueAxisMaximum(), 5000.0);
     EXPECT_EQ(trend->backgroundPicture().size(), QSize(1280, 800));
 }
 

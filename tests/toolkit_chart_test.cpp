@@ -16,6 +16,7 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPixmap>
+#include <QSet>
 #include <QTest>
 #include <QValueAxis>
 #include <gtest/gtest.h>
@@ -98,97 +99,240 @@ void expectFont(const QFont& font, const char* family, int points, bool bold)
     EXPECT_EQ(font.bold(), bold);
 }
 
+// The charts as a caller sets them up: two series or slices named 甲 and 乙, twelve categories,
+// and in the bar chart a first bar of 10.
+const QColor kFirst("#004000");
+const QColor kSecond("#c80a0a");
+
+void twoBarSeries(BarChart& chart)
+{
+    chart.setCategoryCount(12);
+    chart.setSeriesCount(2);
+    chart.setCurrentSeries(0);
+    chart.setSeriesName("甲");
+    chart.setSeriesColor(kFirst);
+    chart.setCurrentCategory(0);
+    chart.setValue(10.0);
+    chart.setCurrentSeries(1);
+    chart.setSeriesName("乙");
+    chart.setSeriesColor(kSecond);
+    chart.setCurrentSeries(0);
+}
+
+void twoSlices(PieChart& chart)
+{
+    chart.setUnit("元");
+    chart.setSliceCount(2);
+    chart.setCurrentSlice(0);
+    chart.setSliceName("甲");
+    chart.setSliceColor(kFirst);
+    chart.setCurrentSlice(1);
+    chart.setSliceName("乙");
+    chart.setSliceColor(kSecond);
+    chart.setCurrentSlice(0);
+}
+
+void twoLines(LineChart& chart)
+{
+    chart.setCategories(monthNames());
+    chart.setSeriesCount(2);
+    chart.setCurrentSeries(0);
+    chart.setSeriesName("甲线");
+    chart.setSeriesColor(kFirst);
+    chart.setCurrentSeries(1);
+    chart.setSeriesName("乙线");
+    chart.setSeriesColor(kSecond);
+    chart.setCurrentSeries(0);
+}
+
 } // namespace
 
-// ---- stored settings ----
+// ---- a new chart is plain and empty ----
 
-TEST(BarChartStored, HoldsTheFormSettings)
+TEST(ChartDefaults, NewChartsHoldNothing)
+{
+    BarChart bar;
+    EXPECT_EQ(bar.title(), QString());
+    EXPECT_EQ(bar.xAxisTitle(), QString());
+    EXPECT_EQ(bar.yAxisTitle(), QString());
+    EXPECT_EQ(bar.seriesCount(), 0);
+    EXPECT_EQ(bar.categoryCount(), 0);
+    EXPECT_TRUE(barSeries(bar)->barSets().isEmpty());
+    EXPECT_TRUE(shownCategories(bar.chart()).isEmpty());
+    EXPECT_EQ(bar.labelFormat(), "${v}");
+    EXPECT_EQ(bar.valueAxisMaximum(), 10.0);
+
+    PieChart pie;
+    EXPECT_EQ(pie.title(), QString());
+    EXPECT_EQ(pie.sliceCount(), 0);
+    EXPECT_EQ(pie.unit(), QString());
+    EXPECT_EQ(qobject_cast<QPieSeries*>(pie.chart()->series().value(0))->count(), 0);
+
+    LineChart line;
+    EXPECT_EQ(line.title(), QString());
+    EXPECT_EQ(line.xAxisTitle(), QString());
+    EXPECT_EQ(line.yAxisTitle(), QString());
+    EXPECT_EQ(line.seriesCount(), 0);
+    EXPECT_EQ(line.pointCount(), 0);
+    EXPECT_TRUE(line.chart()->series().isEmpty());
+    EXPECT_TRUE(drawnLabels(line).isEmpty());
+    EXPECT_EQ(line.labelFormat(), "${v}");
+    EXPECT_TRUE(line.backgroundPicture().isNull());
+    EXPECT_TRUE(line.chart()->isBackgroundVisible());
+}
+
+// ---- what callers set ----
+
+TEST(BarChartSettings, TitlesFontsAndLabelFormatReachTheChart)
 {
     BarChart chart;
-    EXPECT_EQ(chart.title(), "月收支柱状图");
-    EXPECT_EQ(chart.xAxisTitle(), "月份");
-    EXPECT_EQ(chart.yAxisTitle(), "元");
-    EXPECT_EQ(chart.categoryCount(), 12);
-    EXPECT_EQ(shownCategories(chart.chart()), numbersFromOne(12));
-    EXPECT_EQ(drawnLabels(chart), numbersFromOne(12));
-    for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(chart.categoryLabel(i), QString::number(i + 1));
-    ASSERT_EQ(chart.seriesCount(), 2);
-    EXPECT_EQ(chart.seriesName(0), "收入");
-    EXPECT_EQ(chart.seriesName(1), "支出");
-    EXPECT_EQ(chart.seriesColor(0), QColor("#008000"));
-    EXPECT_EQ(chart.seriesColor(1), QColor("#c80a0a"));
-    expectFont(chart.chart()->titleFont(), "宋体", 12, true);
+    twoBarSeries(chart);
+    chart.setTitle("标题");
+    chart.setXAxisTitle("横");
+    chart.setYAxisTitle("纵");
+    chart.setTitleFont(QFont("宋体", 12, QFont::Bold));
+    chart.setTextFont(QFont("宋体", 8));
+    chart.setLabelFormat("${v}元");
 
-    EXPECT_EQ(chart.labelFormat(), "${v}");
-    EXPECT_EQ(barSeries(chart)->labelsFormat(), "@value");
+    EXPECT_EQ(chart.chart()->title(), "标题");
+    EXPECT_EQ(chart.xAxisTitle(), "横");
+    EXPECT_EQ(chart.chart()->axes(Qt::Horizontal).value(0)->titleText(), "横");
+    EXPECT_EQ(valueAxis(chart.chart())->titleText(), "纵");
+    expectFont(chart.chart()->titleFont(), "宋体", 12, true);
+    // Legend and axis titles in the text font; labels a point smaller.
+    expectFont(chart.chart()->legend()->font(), "宋体", 8, false);
+    expectFont(valueAxis(chart.chart())->titleFont(), "宋体", 8, false);
+    expectFont(valueAxis(chart.chart())->labelsFont(), "宋体", 7, false);
+    for (QBarSet* set : barSeries(chart)->barSets())
+        expectFont(set->labelFont(), "宋体", 7, false);
+
+    EXPECT_EQ(chart.labelFormat(), "${v}元");
+    EXPECT_EQ(barSeries(chart)->labelsFormat(), "@value元");
     EXPECT_TRUE(barSeries(chart)->isLabelsVisible());
 }
 
-TEST(BarChartStored, OnlyTheFirstIncomeBarHoldsTen)
+TEST(BarChartSettings, SeriesCountKeepsValuesAndNamesNewSeries)
 {
     BarChart chart;
-    const auto values = barValues(chart);
-    ASSERT_EQ(values.size(), 2u);
-    for (std::size_t s = 0; s < values.size(); ++s) {
-        ASSERT_EQ(values[s].size(), 12u);
-        for (std::size_t c = 0; c < values[s].size(); ++c)
-            EXPECT_EQ(values[s][c], s == 0 && c == 0 ? 10.0 : 0.0) << s << "," << c;
-    }
+    twoBarSeries(chart);
+    EXPECT_EQ(chart.seriesName(0), "甲");
+    EXPECT_EQ(chart.seriesColor(1), kSecond);
+    EXPECT_EQ(barSeries(chart)->barSets().value(1)->label(), "乙");
+
+    chart.setSeriesCount(4);
+    ASSERT_EQ(chart.seriesCount(), 4);
+    ASSERT_EQ(barSeries(chart)->count(), 4);
     EXPECT_EQ(chart.value(0, 0), 10.0);
-    EXPECT_EQ(valueAxis(chart.chart())->max(), 10.0);
+    EXPECT_EQ(chart.seriesName(1), "乙");
+    EXPECT_EQ(barValues(chart)[3], std::vector<double>(12, 0.0));
+    const QStringList names{chart.seriesName(0), chart.seriesName(1), chart.seriesName(2), chart.seriesName(3)};
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 4) << "every series needs a name of its own";
+    EXPECT_NE(chart.seriesColor(2), chart.seriesColor(3));
+
+    chart.setSeriesCount(1);
+    EXPECT_EQ(chart.seriesCount(), 1);
+    EXPECT_EQ(barSeries(chart)->count(), 1);
+    EXPECT_EQ(chart.seriesName(0), "甲");
+    chart.setSeriesCount(-2);
+    EXPECT_EQ(chart.seriesCount(), 0);
+    EXPECT_EQ(barSeries(chart)->count(), 0);
+    EXPECT_EQ(chart.valueAxisMaximum(), 10.0);
 }
 
-TEST(PieChartStored, HoldsTheFormSettings)
+TEST(PieChartSettings, SlicesTakeNameColourAndUnit)
 {
     PieChart chart;
-    EXPECT_EQ(chart.title(), "总收支饼形图");
-    ASSERT_EQ(chart.sliceCount(), 2);
-    EXPECT_EQ(chart.sliceName(0), "收入");
-    EXPECT_EQ(chart.sliceName(1), "支出");
-    EXPECT_EQ(chart.sliceColor(0), QColor("#008000"));
-    EXPECT_EQ(chart.sliceColor(1), QColor("#c80a0a"));
-    EXPECT_EQ(chart.unit(), "元");
-    EXPECT_EQ(chart.value(0), 0.0);
-    EXPECT_EQ(chart.value(1), 0.0);
-    EXPECT_EQ(chart.sliceLabel(0), "收入 0元");
-    expectFont(chart.chart()->titleFont(), "宋体", 12, true);
+    twoSlices(chart);
+    chart.setTitle("饼");
+    chart.setTitleFont(QFont("宋体", 12, QFont::Bold));
+    chart.setTextFont(QFont("宋体", 8));
     auto* pie = qobject_cast<QPieSeries*>(chart.chart()->series().value(0));
-    ASSERT_NE(pie, nullptr);
-    EXPECT_EQ(pie->count(), 2);
+    ASSERT_EQ(pie->count(), 2);
+    EXPECT_EQ(chart.chart()->title(), "饼");
+    expectFont(chart.chart()->titleFont(), "宋体", 12, true);
+    expectFont(chart.chart()->legend()->font(), "宋体", 8, false);
+    EXPECT_EQ(chart.sliceName(1), "乙");
+    EXPECT_EQ(pie->slices()[1]->color(), kSecond);
+    EXPECT_EQ(chart.sliceLabel(0), "甲 0元");
+
+    // A later unit relabels the slices it finds.
+    chart.setUnit("美元");
+    EXPECT_EQ(chart.sliceLabel(1), "乙 0美元");
+
+    chart.setSliceCount(3);
+    EXPECT_EQ(pie->count(), 3);
+    EXPECT_EQ(chart.value(2), 0.0);
+    EXPECT_NE(chart.sliceName(2), chart.sliceName(1));
+    EXPECT_NE(chart.sliceColor(2), chart.sliceColor(1));
+    chart.setSliceCount(-1);
+    EXPECT_EQ(chart.sliceCount(), 0);
+    EXPECT_EQ(pie->count(), 0);
 }
 
-TEST(LineChartStored, HoldsTheFormSettings)
+TEST(LineChartSettings, TitlesFontsAndLabelFormatReachTheChart)
 {
     LineChart chart;
-    EXPECT_EQ(chart.title(), "收 支 走 势 图");
-    EXPECT_EQ(chart.xAxisTitle(), "月份");
-    EXPECT_EQ(chart.yAxisTitle(), "金额");
+    twoLines(chart);
+    chart.setTitle("走势");
+    chart.setXAxisTitle("横");
+    chart.setYAxisTitle("纵");
+    chart.setTitleFont(QFont("楷体_GB2312", 14, QFont::Bold));
+    chart.setTextFont(QFont("宋体", 12));
+    chart.setLabelFormat("${v}元");
+
+    EXPECT_EQ(chart.chart()->title(), "走势");
+    EXPECT_EQ(chart.chart()->axes(Qt::Horizontal).value(0)->titleText(), "横");
+    EXPECT_EQ(valueAxis(chart.chart())->titleText(), "纵");
+    EXPECT_EQ(chart.yAxisTitle(), "纵");
+    expectFont(chart.chart()->titleFont(), "楷体_GB2312", 14, true);
+    expectFont(chart.chart()->axes(Qt::Horizontal).value(0)->titleFont(), "宋体", 12, false);
+    expectFont(valueAxis(chart.chart())->labelsFont(), "宋体", 12, false);
+    expectFont(chart.chart()->legend()->font(), "宋体", 12, false);
+
+    EXPECT_EQ(chart.labelFormat(), "${v}元");
+    for (QAbstractSeries* s : chart.chart()->series()) {
+        auto* line = static_cast<QLineSeries*>(s);
+        EXPECT_EQ(line->pointLabelsFormat(), "@yPoint元");
+        EXPECT_TRUE(line->pointLabelsVisible());
+        expectFont(line->pointLabelsFont(), "宋体", 12, false);
+    }
+    // Series added later follow the format and font.
+    chart.setSeriesCount(3);
+    auto* added = static_cast<QLineSeries*>(chart.chart()->series().value(2));
+    EXPECT_EQ(added->pointLabelsFormat(), "@yPoint元");
+    expectFont(added->pointLabelsFont(), "宋体", 12, false);
+}
+
+TEST(LineChartSettings, CategoriesGiveOnePointEach)
+{
+    LineChart chart;
+    twoLines(chart);
+    EXPECT_EQ(chart.pointCount(), 12);
     EXPECT_EQ(shownCategories(chart.chart()), monthNames());
     EXPECT_EQ(drawnLabels(chart), monthNames());
     EXPECT_EQ(chart.categoryLabel(11), "十二月");
-    ASSERT_EQ(chart.seriesCount(), 2);
-    EXPECT_EQ(chart.seriesName(0), "收入金额");
-    EXPECT_EQ(chart.seriesName(1), "支出金额");
-    EXPECT_EQ(chart.seriesColor(0), QColor("#004000"));
-    EXPECT_EQ(chart.seriesColor(1), QColor("#c80a0a"));
-    expectFont(chart.chart()->titleFont(), "楷体_GB2312", 14, true);
-    expectFont(chart.chart()->axes(Qt::Horizontal).value(0)->titleFont(), "宋体", 12, false);
-    expectFont(chart.chart()->legend()->font(), "宋体", 12, false);
-
-    EXPECT_EQ(chart.labelFormat(), "${v}");
-    const auto values = lineValues(chart);
-    ASSERT_EQ(values.size(), 2u);
     for (QAbstractSeries* s : chart.chart()->series()) {
         auto* line = static_cast<QLineSeries*>(s);
-        EXPECT_EQ(line->pointLabelsFormat(), "@yPoint");
-        EXPECT_TRUE(line->pointLabelsVisible());
         ASSERT_EQ(line->count(), 12);
         for (int k = 0; k < 12; ++k) {
             EXPECT_EQ(line->at(k).x(), k);
             EXPECT_EQ(line->at(k).y(), 0.0);
         }
     }
+
+    chart.setCurrentPoint(2);
+    chart.setValue(30.0);
+    chart.setCategories({"甲", "乙", "丙"});
+    EXPECT_EQ(chart.pointCount(), 3);
+    EXPECT_EQ(drawnLabels(chart), QStringList({"甲", "乙", "丙"}));
+    EXPECT_EQ(lineValues(chart)[0], std::vector<double>({0.0, 0.0, 30.0}));
+    chart.setCurrentPoint(3);
+    chart.setValue(40.0);
+    EXPECT_EQ(chart.value(0, 3), 0.0);
+
+    chart.setCategories({"甲", "乙", "丙", "丁"});
+    EXPECT_EQ(lineValues(chart)[1], std::vector<double>(4, 0.0));
+    EXPECT_EQ(static_cast<QLineSeries*>(chart.chart()->series()[1])->at(3).x(), 3.0);
 }
 
 // ---- current-item protocol: absent items ----
@@ -205,6 +349,7 @@ class BarChartAbsent : public ::testing::TestWithParam<AbsentItem> {};
 TEST_P(BarChartAbsent, WritesChangeNothing)
 {
     BarChart chart;
+    twoBarSeries(chart);
     chart.setCurrentSeries(GetParam().series);
     chart.setCurrentCategory(GetParam().item);
     const auto before = barValues(chart);
@@ -217,6 +362,14 @@ TEST_P(BarChartAbsent, WritesChangeNothing)
         chart.setCategoryLabel("新");
         EXPECT_EQ(shownCategories(chart.chart()), labels);
     }
+    if (GetParam().series < 0 || GetParam().series >= chart.seriesCount()) {
+        chart.setSeriesName("新");
+        chart.setSeriesColor(Qt::blue);
+        EXPECT_EQ(chart.seriesName(0), "甲");
+        EXPECT_EQ(chart.seriesName(1), "乙");
+        EXPECT_EQ(chart.seriesColor(0), kFirst);
+        EXPECT_EQ(chart.seriesColor(1), kSecond);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Indices, BarChartAbsent,
@@ -228,6 +381,7 @@ class LineChartAbsent : public ::testing::TestWithParam<AbsentItem> {};
 TEST_P(LineChartAbsent, WritesChangeNothing)
 {
     LineChart chart;
+    twoLines(chart);
     chart.setCurrentSeries(GetParam().series);
     chart.setCurrentPoint(GetParam().item);
     const auto before = lineValues(chart);
@@ -238,10 +392,10 @@ TEST_P(LineChartAbsent, WritesChangeNothing)
         chart.setSeriesName("新");
         chart.setSeriesColor(255);
         EXPECT_EQ(chart.seriesName(), QString());
-        EXPECT_EQ(chart.seriesName(0), "收入金额");
-        EXPECT_EQ(chart.seriesName(1), "支出金额");
-        EXPECT_EQ(chart.seriesColor(0), QColor("#004000"));
-        EXPECT_EQ(chart.seriesColor(1), QColor("#c80a0a"));
+        EXPECT_EQ(chart.seriesName(0), "甲线");
+        EXPECT_EQ(chart.seriesName(1), "乙线");
+        EXPECT_EQ(chart.seriesColor(0), kFirst);
+        EXPECT_EQ(chart.seriesColor(1), kSecond);
     }
 }
 
@@ -253,6 +407,7 @@ TEST(PieChartAbsent, WritesChangeNothing)
 {
     for (int slice : {-1, 2, 5}) {
         PieChart chart;
+        twoSlices(chart);
         chart.setCurrentSlice(slice);
         chart.setValue(99.0);
         EXPECT_EQ(chart.value(), 0.0) << slice;
@@ -260,6 +415,12 @@ TEST(PieChartAbsent, WritesChangeNothing)
         EXPECT_EQ(chart.value(1), 0.0) << slice;
         for (QPieSlice* s : qobject_cast<QPieSeries*>(chart.chart()->series().value(0))->slices())
             EXPECT_EQ(s->value(), 0.0) << slice;
+        chart.setSliceName("新");
+        chart.setSliceColor(Qt::blue);
+        EXPECT_EQ(chart.sliceName(0), "甲") << slice;
+        EXPECT_EQ(chart.sliceName(1), "乙") << slice;
+        EXPECT_EQ(chart.sliceColor(0), kFirst) << slice;
+        EXPECT_EQ(chart.sliceColor(1), kSecond) << slice;
     }
 }
 
@@ -268,6 +429,7 @@ TEST(PieChartAbsent, WritesChangeNothing)
 TEST(BarChartProtocol, ValueLandsOnCurrentSeriesAndCategory)
 {
     BarChart chart;
+    twoBarSeries(chart);
     chart.setCurrentCategory(7);
     chart.setCurrentSeries(1);
     chart.setValue(123.5);
@@ -288,6 +450,7 @@ TEST(BarChartProtocol, ValueLandsOnCurrentSeriesAndCategory)
 TEST(BarChartProtocol, CategoryCountKeepsValuesAndNumbersNewCategories)
 {
     BarChart chart;
+    twoBarSeries(chart);
     chart.setCurrentSeries(1);
     chart.setCurrentCategory(2);
     chart.setValue(7.0);
@@ -318,6 +481,7 @@ TEST(BarChartProtocol, CategoryCountKeepsValuesAndNumbersNewCategories)
 TEST(BarChartProtocol, EqualLabelsStillGiveOneCategoryEach)
 {
     BarChart chart;
+    twoBarSeries(chart);
     chart.setCategoryCount(3);
     for (int c : {0, 2}) {
         chart.setCurrentCategory(c);
@@ -346,6 +510,7 @@ TEST_P(BarChartRescale, ValueAxisFollowsTheValues)
 {
     const RescaleCase& c = GetParam();
     BarChart chart;
+    twoBarSeries(chart);
     for (std::size_t i = 0; i < c.cells.size(); ++i) {
         chart.setCurrentSeries(c.cells[i].series);
         chart.setCurrentCategory(c.cells[i].item);
@@ -371,6 +536,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PieChartProtocol, ValuesLandOnTheirSlice)
 {
     PieChart chart;
+    twoSlices(chart);
     auto* pie = qobject_cast<QPieSeries*>(chart.chart()->series().value(0));
     chart.setCurrentSlice(1);
     chart.setValue(1234.5);
@@ -380,25 +546,27 @@ TEST(PieChartProtocol, ValuesLandOnTheirSlice)
     EXPECT_EQ(chart.value(), double(12.3f));
     EXPECT_EQ(chart.value(1), 1234.5);
     EXPECT_EQ(pie->slices()[1]->value(), 1234.5);
-    EXPECT_EQ(chart.sliceLabel(0), "收入 12.3元");
-    EXPECT_EQ(chart.sliceLabel(1), "支出 1234.5元");
-    EXPECT_EQ(chart.sliceName(1), "支出");
+    EXPECT_EQ(chart.sliceLabel(0), "甲 12.3元");
+    EXPECT_EQ(chart.sliceLabel(1), "乙 1234.5元");
+    EXPECT_EQ(chart.sliceName(1), "乙");
 }
 
 TEST(PieChartProtocol, NegativeValueDrawsEmptyButReadsBack)
 {
     PieChart chart;
+    twoSlices(chart);
     auto* pie = qobject_cast<QPieSeries*>(chart.chart()->series().value(0));
     chart.setCurrentSlice(1);
     chart.setValue(-80.0);
     EXPECT_EQ(chart.value(), -80.0);
     EXPECT_EQ(pie->slices()[1]->value(), 0.0);
-    EXPECT_EQ(chart.sliceLabel(1), "支出 -80元");
+    EXPECT_EQ(chart.sliceLabel(1), "乙 -80元");
 }
 
 TEST(LineChartProtocol, ValueLandsOnCurrentSeriesAndPoint)
 {
     LineChart chart;
+    twoLines(chart);
     chart.setCurrentPoint(4);
     chart.setCurrentSeries(1);
     chart.setValue(321.25);
@@ -419,14 +587,15 @@ TEST(LineChartProtocol, ValueLandsOnCurrentSeriesAndPoint)
 TEST(LineChartProtocol, NameAndColourGoToCurrentSeries)
 {
     LineChart chart;
+    twoLines(chart);
     chart.setCurrentSeries(1);
     chart.setSeriesName("张三");
     chart.setSeriesColor(QColor(1, 2, 3));
     EXPECT_EQ(chart.seriesName(), "张三");
     EXPECT_EQ(chart.seriesName(1), "张三");
-    EXPECT_EQ(chart.seriesName(0), "收入金额");
+    EXPECT_EQ(chart.seriesName(0), "甲线");
     EXPECT_EQ(chart.seriesColor(1), QColor(1, 2, 3));
-    EXPECT_EQ(chart.seriesColor(0), QColor("#004000"));
+    EXPECT_EQ(chart.seriesColor(0), kFirst);
     EXPECT_EQ(chart.chart()->series()[1]->name(), "张三");
 }
 
@@ -436,15 +605,16 @@ TEST_P(LineChartSeriesCount, CountAndNamesReadBack)
 {
     const int count = GetParam();
     LineChart chart;
+    twoLines(chart);
     chart.setSeriesCount(count);
     const int expected = count < 0 ? 0 : count;
     EXPECT_EQ(chart.seriesCount(), expected);
     EXPECT_EQ(chart.chart()->series().size(), expected);
     if (expected > 0) {
-        EXPECT_EQ(chart.seriesName(0), "收入金额");
+        EXPECT_EQ(chart.seriesName(0), "甲线");
     }
     if (expected > 1) {
-        EXPECT_EQ(chart.seriesName(1), "支出金额");
+        EXPECT_EQ(chart.seriesName(1), "乙线");
     }
 
     QStringList defaults;
@@ -471,6 +641,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, LineChartSeriesCount, ::testing::Values(-1, 0, 
 TEST(LineChartProtocol, RegrownSeriesStartEmpty)
 {
     LineChart chart;
+    twoLines(chart);
     chart.setSeriesCount(3);
     chart.setCurrentSeries(2);
     chart.setSeriesName("李四");
@@ -486,6 +657,7 @@ TEST(LineChartProtocol, RegrownSeriesStartEmpty)
 TEST(LineChartProtocol, ValueAxisKeepsTheMaximumGiven)
 {
     LineChart chart;
+    twoLines(chart);
     chart.setValueAxisMaximum(2500.0);
     chart.setCurrentSeries(0);
     chart.setCurrentPoint(0);
@@ -514,6 +686,7 @@ TEST_P(IntColour, RedIsTheLowestByte)
 {
     EXPECT_EQ(toolkit::colorFromInt(GetParam().value), GetParam().expected);
     LineChart chart;
+    twoLines(chart);
     chart.setCurrentSeries(1);
     chart.setSeriesColor(GetParam().value);
     EXPECT_EQ(chart.seriesColor(1), GetParam().expected);

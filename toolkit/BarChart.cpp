@@ -17,12 +17,8 @@
 namespace toolkit {
 
 namespace {
-constexpr int kStoredCategories = 12;
 // Top of the value axis while every value is 0.
 constexpr double kEmptyAxisTop = 10.0;
-
-// The chart sits in a small spot beside the list: small text leaves room for the bars.
-QFont smallFont(int points = 8) { return QFont(QStringLiteral("宋体"), points); }
 } // namespace
 
 BarChart::BarChart(QWidget* parent)
@@ -30,51 +26,22 @@ BarChart::BarChart(QWidget* parent)
 {
     chart_ = new QChart;
     chart_->setAnimationOptions(QChart::NoAnimation);
-    chart_->setTitle(QStringLiteral("月收支柱状图"));
-    chart_->setTitleFont(QFont(QStringLiteral("宋体"), 12, QFont::Bold));
     chart_->setMargins(QMargins(2, 2, 2, 2));
     chart_->layout()->setContentsMargins(0, 0, 0, 0);
     view_ = ChartCanvas::fill(this, chart_);
 
     series_ = new QBarSeries;
-    const struct {
-        const char* name;
-        const char* color;
-    } stored[] = {{"收入", "#008000"}, {"支出", "#c80a0a"}};
-    for (const auto& s : stored) {
-        auto* set = new QBarSet(QString::fromUtf8(s.name));
-        set->setColor(QColor(QString::fromLatin1(s.color)));
-        set->setBorderColor(set->color());
-        for (int i = 0; i < kStoredCategories; ++i)
-            set->append(0.0);
-        sets_ << set;
-        series_->append(set);
-    }
-    sets_[0]->replace(0, 10.0);
-    for (int i = 0; i < kStoredCategories; ++i)
-        labels_ << QString::number(i + 1);
     series_->setLabelsVisible(true);
     series_->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
     // Upright labels fit the narrow bars.
     series_->setLabelsAngle(-90);
-    for (QBarSet* set : sets_) {
-        set->setLabelFont(smallFont(7));
-        set->setLabelColor(Qt::white);
-    }
-    chart_->legend()->setFont(smallFont());
-    // Height is the scarce side of the spot; the legend takes width instead.
+    // Height is the scarce side of a small chart; the legend takes width instead.
     chart_->legend()->setAlignment(Qt::AlignRight);
     chart_->addSeries(series_);
 
     xAxis_ = new QBarCategoryAxis;
-    xAxis_->setTitleText(QStringLiteral("月份"));
     yAxis_ = new QValueAxis;
-    yAxis_->setTitleText(QStringLiteral("元"));
     yAxis_->setLabelFormat(QStringLiteral("%.0f"));
-    for (auto* axis : {static_cast<QAbstractAxis*>(xAxis_), static_cast<QAbstractAxis*>(yAxis_)}) {
-        axis->setTitleFont(smallFont());
-        axis->setLabelsFont(smallFont(7));
-    }
     chart_->addAxis(xAxis_, Qt::AlignBottom);
     chart_->addAxis(yAxis_, Qt::AlignLeft);
     series_->attachAxis(xAxis_);
@@ -83,13 +50,30 @@ BarChart::BarChart(QWidget* parent)
     labelColor_ = xAxis_->labelsColor();
     xAxis_->setLabelsColor(Qt::transparent);
 
+    setTextFont(font());
     setLabelFormat(QStringLiteral("${v}"));
-    showCategories();
     rescale();
 }
 
 void BarChart::setTitle(const QString& title) { chart_->setTitle(title); }
 QString BarChart::title() const { return chart_->title(); }
+void BarChart::setTitleFont(const QFont& font) { chart_->setTitleFont(font); }
+
+void BarChart::setTextFont(const QFont& font)
+{
+    labelFont_ = font;
+    if (font.pointSizeF() > 1.0)
+        labelFont_.setPointSizeF(font.pointSizeF() - 1.0);
+    chart_->legend()->setFont(font);
+    for (auto* axis : {static_cast<QAbstractAxis*>(xAxis_), static_cast<QAbstractAxis*>(yAxis_)}) {
+        axis->setTitleFont(font);
+        axis->setLabelsFont(labelFont_);
+    }
+    for (QBarSet* set : sets_)
+        set->setLabelFont(labelFont_);
+    showCategories();
+}
+
 void BarChart::setXAxisTitle(const QString& title) { xAxis_->setTitleText(title); }
 QString BarChart::xAxisTitle() const { return xAxis_->titleText(); }
 void BarChart::setYAxisTitle(const QString& title) { yAxis_->setTitleText(title); }
@@ -125,18 +109,60 @@ void BarChart::setCategoryLabel(const QString& label)
 }
 
 QString BarChart::categoryLabel(int index) const { return labels_.value(index); }
+void BarChart::setSeriesCount(int count)
+{
+    count = std::max(count, 0);
+    while (sets_.size() > count)
+        series_->remove(sets_.takeLast());
+    while (sets_.size() < count) {
+        const int index = int(sets_.size());
+        auto* set = new QBarSet(QStringLiteral("系列%1").arg(index + 1));
+        for (int i = 0; i < labels_.size(); ++i)
+            set->append(0.0);
+        set->setLabelFont(labelFont_);
+        set->setLabelColor(Qt::white);
+        sets_ << set;
+        series_->append(set);
+        setColor(set, defaultSeriesColor(index));
+    }
+    rescale();
+}
+
+int BarChart::seriesCount() const { return int(sets_.size()); }
 void BarChart::setCurrentSeries(int index) { currentSeries_ = index; }
 int BarChart::currentSeries() const { return currentSeries_; }
-int BarChart::seriesCount() const { return int(sets_.size()); }
+
+void BarChart::setSeriesName(const QString& name)
+{
+    if (QBarSet* set = currentSet())
+        set->setLabel(name);
+}
 
 QString BarChart::seriesName(int index) const
 {
     return index >= 0 && index < sets_.size() ? sets_[index]->label() : QString();
 }
 
+void BarChart::setSeriesColor(const QColor& color)
+{
+    if (QBarSet* set = currentSet())
+        setColor(set, color);
+}
+
 QColor BarChart::seriesColor(int index) const
 {
     return index >= 0 && index < sets_.size() ? sets_[index]->color() : QColor();
+}
+
+QBarSet* BarChart::currentSet() const
+{
+    return currentSeries_ >= 0 && currentSeries_ < sets_.size() ? sets_[currentSeries_] : nullptr;
+}
+
+void BarChart::setColor(QBarSet* set, const QColor& color)
+{
+    set->setColor(color);
+    set->setBorderColor(color);
 }
 
 bool BarChart::hasItem(int series, int category) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,9 +19,11 @@ namespace toolkit {
 
 class ChartCanvas;
 
-// Bar chart of income and expense per category. Callers pick a series and a category, then
-// write its value or the category's label; an index the chart does not have changes nothing.
-// The value axis follows the values: its top is the largest value written.
+// Bar chart of values per series and category, drawn small: its text comes in one font, labels on
+// bars and axes one point smaller. Callers pick a series and a category, then write its value, the
+// series' name or colour or the category's label; an index the chart does not have changes nothing.
+// The value axis follows the values: its top is the largest value written. A new chart has no
+// series and no category.
 class BarChart : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +31,9 @@ public:
 
     void setTitle(const QString& title);
     QString title() const;
+    void setTitleFont(const QFont& font);
+    // Legend and axis titles; bar and axis labels are a point smaller.
+    void setTextFont(const QFont& font);
     void setXAxisTitle(const QString& title);
     QString xAxisTitle() const;
     void setYAxisTitle(const QString& title);
@@ -41,10 +47,15 @@ public:
     void setCategoryLabel(const QString& label);
     QString categoryLabel(int index) const;
 
+    // New series hold 0 at every category and get a name and colour of their own; a negative
+    // count is taken as 0.
+    void setSeriesCount(int count);
+    int seriesCount() const;
     void setCurrentSeries(int index);
     int currentSeries() const;
-    int seriesCount() const;
+    void setSeriesName(const QString& name);
     QString seriesName(int index) const;
+    void setSeriesColor(const QColor& color);
     QColor seriesColor(int index) const;
 
     // Value of the current series at the current category; 0 when either is absent.
@@ -61,6 +72,8 @@ public:
 
 private:
     bool hasItem(int series, int category) const;
+    QBarSet* currentSet() const;
+    static void setColor(QBarSet* set, const QColor& color);
     void showCategories();
     void rescale();
 
@@ -72,6 +85,7 @@ private:
     QList<QBarSet*> sets_;
     QStringList labels_;
     QString labelFormat_;
+    QFont labelFont_;
     QColor labelColor_;
     int currentSeries_ = 0;
     int currentCategory_ = 0;

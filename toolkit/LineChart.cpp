@@ -5,30 +5,18 @@
 
 #include <QBarCategoryAxis>
 #include <QChart>
-#include <QFile>
 #include <QFont>
 #include <QLegend>
 #include <QLineSeries>
 #include <QPen>
 #include <QValueAxis>
 #include <algorithm>
-#include <array>
 
 namespace toolkit {
 
 namespace {
-constexpr int kPoints = 12;
-constexpr double kStoredMaximum = 5000.0;
-
-QFont textFont() { return QFont(QStringLiteral("宋体"), 12); }
-
-// Colours of series added beyond the ones the caller colours itself.
-QColor defaultColor(int index)
-{
-    static const std::array<const char*, 8> palette = {
-        "#004000", "#c80a0a", "#0000c0", "#c08000", "#008080", "#800080", "#606060", "#804000"};
-    return QColor(QString::fromLatin1(palette[std::size_t(index) % palette.size()]));
-}
+// Top of the value axis until the caller sets one.
+constexpr double kDefaultMaximum = 10.0;
 } // namespace
 
 LineChart::LineChart(QWidget* parent)
@@ -37,48 +25,61 @@ LineChart::LineChart(QWidget* parent)
 {
     chart_ = new QChart;
     chart_->setAnimationOptions(QChart::NoAnimation);
-    chart_->setTitle(QStringLiteral("收 支 走 势 图"));
-    chart_->setTitleFont(QFont(QStringLiteral("楷体_GB2312"), 14, QFont::Bold));
     chart_->setMargins(QMargins(4, 4, 4, 4));
-    chart_->legend()->setFont(textFont());
     // The picture shows through; without one the chart keeps its own plain background.
     chart_->setPlotAreaBackgroundVisible(false);
     view_ = ChartCanvas::fill(this, chart_);
 
     xAxis_ = new QBarCategoryAxis;
-    xAxis_->setCategories({QStringLiteral("一月"), QStringLiteral("二月"), QStringLiteral("三月"),
-                           QStringLiteral("四月"), QStringLiteral("五月"), QStringLiteral("六月"),
-                           QStringLiteral("七月"), QStringLiteral("八月"), QStringLiteral("九月"),
-                           QStringLiteral("十月"), QStringLiteral("十一月"), QStringLiteral("十二月")});
-    xAxis_->setTitleText(QStringLiteral("月份"));
     yAxis_ = new QValueAxis;
-    yAxis_->setTitleText(QStringLiteral("金额"));
     yAxis_->setLabelFormat(QStringLiteral("%.0f"));
-    yAxis_->setRange(0.0, kStoredMaximum);
-    for (auto* axis : {static_cast<QAbstractAxis*>(xAxis_), static_cast<QAbstractAxis*>(yAxis_)}) {
-        axis->setTitleFont(textFont());
-        axis->setLabelsFont(textFont());
-    }
+    yAxis_->setRange(0.0, kDefaultMaximum);
     chart_->addAxis(xAxis_, Qt::AlignBottom);
     chart_->addAxis(yAxis_, Qt::AlignLeft);
-    // Month names are cut to "..." by the axis at this width; the canvas draws them whole.
-    view_->setCategoryLabels(xAxis_->categories(), textFont(), xAxis_->labelsColor());
+    // Category labels are cut to "..." by the axis in a narrow slot; the canvas draws them whole.
+    labelColor_ = xAxis_->labelsColor();
     xAxis_->setLabelsColor(Qt::transparent);
-
-    addSeries(QStringLiteral("收入金额"), QColor(QStringLiteral("#004000")));
-    addSeries(QStringLiteral("支出金额"), QColor(QStringLiteral("#c80a0a")));
-
-    const QString stored = QStringLiteral(":/images/trend_background.jpg");
-    if (QFile::exists(stored))
-        setBackgroundPicture(QPixmap(stored));
+    setTextFont(font());
 }
 
 void LineChart::setTitle(const QString& title) { chart_->setTitle(title); }
 QString LineChart::title() const { return chart_->title(); }
+void LineChart::setTitleFont(const QFont& font) { chart_->setTitleFont(font); }
+
+void LineChart::setTextFont(const QFont& font)
+{
+    textFont_ = font;
+    chart_->legend()->setFont(font);
+    for (auto* axis : {static_cast<QAbstractAxis*>(xAxis_), static_cast<QAbstractAxis*>(yAxis_)}) {
+        axis->setTitleFont(font);
+        axis->setLabelsFont(font);
+    }
+    for (QLineSeries* s : series_)
+        s->setPointLabelsFont(font);
+    showCategories();
+}
+
+void LineChart::setXAxisTitle(const QString& title) { xAxis_->setTitleText(title); }
 QString LineChart::xAxisTitle() const { return xAxis_->titleText(); }
+void LineChart::setYAxisTitle(const QString& title) { yAxis_->setTitleText(title); }
 QString LineChart::yAxisTitle() const { return yAxis_->titleText(); }
+
+void LineChart::setCategories(const QStringList& labels)
+{
+    // The axis drops a repeated label; the points follow the categories it keeps.
+    xAxis_->setCategories(labels);
+    const int count = pointCount();
+    for (QLineSeries* s : series_) {
+        if (s->count() > count)
+            s->removePoints(count, s->count() - count);
+        while (s->count() < count)
+            s->append(s->count(), 0.0);
+    }
+    showCategories();
+}
+
 QString LineChart::categoryLabel(int index) const { return xAxis_->categories().value(index); }
-int LineChart::pointCount() const { return kPoints; }
+int LineChart::pointCount() const { return int(xAxis_->categories().size()); }
 
 void LineChart::setValueAxisMaximum(double maximum)
 {
@@ -99,7 +100,7 @@ void LineChart::setSeriesCount(int count)
     }
     while (series_.size() < count) {
         const int index = int(series_.size());
-        addSeries(QStringLiteral("系列%1").arg(index + 1), defaultColor(index));
+        addSeries(QStringLiteral("系列%1").arg(index + 1), defaultSeriesColor(index));
     }
 }
 
@@ -146,7 +147,7 @@ int LineChart::currentPoint() const { return currentPoint_; }
 void LineChart::setValue(double value)
 {
     QLineSeries* s = seriesAt(currentSeries_);
-    if (!s || currentPoint_ < 0 || currentPoint_ >= kPoints)
+    if (!s || currentPoint_ < 0 || currentPoint_ >= pointCount())
         return;
     s->replace(currentPoint_, QPointF(currentPoint_, value));
 }
@@ -156,9 +157,16 @@ double LineChart::value() const { return value(currentSeries_, currentPoint_); }
 double LineChart::value(int series, int point) const
 {
     const QLineSeries* s = seriesAt(series);
-    if (!s || point < 0 || point >= kPoints)
+    if (!s || point < 0 || point >= pointCount())
         return 0.0;
     return s->at(point).y();
+}
+
+void LineChart::setLabelFormat(const QString& format)
+{
+    labelFormat_ = format;
+    for (QLineSeries* s : series_)
+        s->setPointLabelsFormat(qtLabelFormat(format, QStringLiteral("@yPoint")));
 }
 
 QString LineChart::labelFormat() const { return labelFormat_; }
@@ -181,7 +189,7 @@ void LineChart::addSeries(const QString& name, const QColor& color)
 {
     auto* s = new QLineSeries;
     s->setName(name);
-    for (int k = 0; k < kPoints; ++k)
+    for (int k = 0; k < pointCount(); ++k)
         s->append(k, 0.0);
     QPen pen(color);
     pen.setWidth(2);
@@ -189,12 +197,17 @@ void LineChart::addSeries(const QString& name, const QColor& color)
     s->setPointsVisible(true);
     s->setPointLabelsVisible(true);
     s->setPointLabelsFormat(qtLabelFormat(labelFormat_, QStringLiteral("@yPoint")));
-    s->setPointLabelsFont(textFont());
+    s->setPointLabelsFont(textFont_);
     s->setPointLabelsColor(color);
     chart_->addSeries(s);
     s->attachAxis(xAxis_);
     s->attachAxis(yAxis_);
     series_ << s;
+}
+
+void LineChart::showCategories()
+{
+    view_->setCategoryLabels(xAxis_->categories(), textFont_, labelColor_);
 }
 
 } // namespace toolkit

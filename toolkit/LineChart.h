@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 QT_BEGIN_NAMESPACE
@@ -17,9 +19,9 @@ namespace toolkit {
 
 class ChartCanvas;
 
-// Month-by-month line chart: twelve points per series on the categories "一月" to "十二月".
-// Callers pick a series and a point, then write the value, the series' name or colour; an index
-// the chart does not have changes nothing. The value axis runs from 0 to the maximum set.
+// Line chart with one point per category in every series. Callers pick a series and a point, then
+// write the value, the series' name or colour; an index the chart does not have changes nothing.
+// The value axis runs from 0 to the maximum set. A new chart has no series and no category.
 class LineChart : public QWidget {
     Q_OBJECT
 public:
@@ -27,8 +29,16 @@ public:
 
     void setTitle(const QString& title);
     QString title() const;
+    void setTitleFont(const QFont& font);
+    // Legend, axes, category and point labels.
+    void setTextFont(const QFont& font);
+    void setXAxisTitle(const QString& title);
     QString xAxisTitle() const;
+    void setYAxisTitle(const QString& title);
     QString yAxisTitle() const;
+
+    // Points keep their values by index; new points hold 0.
+    void setCategories(const QStringList& labels);
     QString categoryLabel(int index) const;
     int pointCount() const;
 
@@ -58,8 +68,11 @@ public:
     double value() const;
     double value(int series, int point) const;
 
+    // Point labels as the forms write them ("${v}").
+    void setLabelFormat(const QString& format);
     QString labelFormat() const;
 
+    // Stretched over the whole chart; a null picture gives the plain background back.
     void setBackgroundPicture(const QPixmap& picture);
     QPixmap backgroundPicture() const;
 
@@ -68,6 +81,7 @@ public:
 private:
     QLineSeries* seriesAt(int index) const;
     void addSeries(const QString& name, const QColor& color);
+    void showCategories();
 
     ChartCanvas* view_ = nullptr;
     QChart* chart_ = nullptr;
@@ -75,6 +89,8 @@ private:
     QValueAxis* yAxis_ = nullptr;
     QList<QLineSeries*> series_;
     QString labelFormat_;
+    QFont textFont_;
+    QColor labelColor_;
     int currentSeries_ = 0;
     int currentPoint_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "toolkit/ChartCanvas.h"
+#include "toolkit/ChartColor.h"
 
 namespace toolkit {
 
@@ -31,62 +32,83 @@ QString amountText(double value)
 
 PieChart::PieChart(QWidget* parent)
     : QWidget(parent)
-    , unit_(QStringLiteral("元"))
 {
     chart_ = new QChart;
     chart_->setAnimationOptions(QChart::NoAnimation);
-    chart_->setTitle(QStringLiteral("总收支饼形图"));
-    chart_->setTitleFont(QFont(QStringLiteral("宋体"), 12, QFont::Bold));
     chart_->setMargins(QMargins(2, 2, 2, 2));
     chart_->layout()->setContentsMargins(0, 0, 0, 0);
-    // The chart is small: the legend under the pie carries each slice's text in one row, where
-    // labels beside the pie or a legend beside it would be cut short.
+    // A small chart: the legend under the pie carries each slice's text in one row, where labels
+    // beside the pie or a legend beside it would be cut short.
     chart_->legend()->setAlignment(Qt::AlignBottom);
-    chart_->legend()->setFont(QFont(QStringLiteral("宋体"), 8));
+    chart_->legend()->setFont(font());
 
     series_ = new QPieSeries;
-    const struct {
-        const char* name;
-        const char* color;
-    } stored[] = {{"收入", "#008000"}, {"支出", "#c80a0a"}};
-    for (const auto& s : stored) {
-        auto* slice = new QPieSlice;
-        slice->setColor(QColor(QString::fromLatin1(s.color)));
-        // No outline: an empty slice would still draw its edge as a line.
-        slice->setPen(Qt::NoPen);
-        series_->append(slice);
-        slices_ << slice;
-        names_ << QString::fromUtf8(s.name);
-        values_ << 0.0;
-    }
     series_->setPieSize(0.9);
     chart_->addSeries(series_);
-    for (int i = 0; i < slices_.size(); ++i)
-        showSlice(i);
 
     view_ = ChartCanvas::fill(this, chart_);
 }
 
 void PieChart::setTitle(const QString& title) { chart_->setTitle(title); }
 QString PieChart::title() const { return chart_->title(); }
+void PieChart::setTitleFont(const QFont& font) { chart_->setTitleFont(font); }
+void PieChart::setTextFont(const QFont& font) { chart_->legend()->setFont(font); }
+
+void PieChart::setSliceCount(int count)
+{
+    count = std::max(count, 0);
+    while (slices_.size() > count) {
+        series_->remove(slices_.takeLast());
+        names_.removeLast();
+        values_.removeLast();
+    }
+    while (slices_.size() < count) {
+        const int index = int(slices_.size());
+        auto* slice = new QPieSlice;
+        slice->setColor(defaultSeriesColor(index));
+        // No outline: an empty slice would still draw its edge as a line.
+        slice->setPen(Qt::NoPen);
+        series_->append(slice);
+        slices_ << slice;
+        names_ << QStringLiteral("扇区%1").arg(index + 1);
+        values_ << 0.0;
+        showSlice(index);
+    }
+}
+
+int PieChart::sliceCount() const { return int(slices_.size()); }
 void PieChart::setCurrentSlice(int index) { currentSlice_ = index; }
 int PieChart::currentSlice() const { return currentSlice_; }
-int PieChart::sliceCount() const { return int(slices_.size()); }
+
+void PieChart::setSliceName(const QString& name)
+{
+    if (!hasSlice(currentSlice_))
+        return;
+    names_[currentSlice_] = name;
+    showSlice(currentSlice_);
+}
+
 QString PieChart::sliceName(int index) const { return names_.value(index); }
+
+void PieChart::setSliceColor(const QColor& color)
+{
+    if (hasSlice(currentSlice_))
+        slices_[currentSlice_]->setColor(color);
+}
 
 QColor PieChart::sliceColor(int index) const
 {
-    return index >= 0 && index < slices_.size() ? slices_[index]->color() : QColor();
+    return hasSlice(index) ? slices_[index]->color() : QColor();
 }
 
 QString PieChart::sliceLabel(int index) const
 {
-    return index >= 0 && index < slices_.size() ? slices_[index]->label() : QString();
+    return hasSlice(index) ? slices_[index]->label() : QString();
 }
 
 void PieChart::setValue(double value)
 {
-    if (currentSlice_ < 0 || currentSlice_ >= slices_.size())
+    if (!hasSlice(currentSlice_))
         return;
     values_[currentSlice_] = value;
     showSlice(currentSlice_);
@@ -94,8 +116,18 @@ void PieChart::setValue(double value)
 
 double PieChart::value() const { return value(currentSlice_); }
 double PieChart::value(int index) const { return values_.value(index, 0.0); }
+
+void PieChart::setUnit(const QString& unit)
+{
+    unit_ = unit;
+    for (int i = 0; i < slices_.size(); ++i)
+        showSlice(i);
+}
+
 QString PieChart::unit() const { return unit_; }
 QChart* PieChart::chart() const { return chart_; }
+
+bool PieChart::hasSlice(int index) const { return index >= 0 && index < slices_.size(); }
 
 void PieChart::showSlice(int index)
 {

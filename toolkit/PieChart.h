@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -15,9 +16,9 @@ namespace toolkit {
 
 class ChartCanvas;
 
-// Pie chart of income against expense. Callers pick a slice, then write its value; an index the
-// chart does not have changes nothing. A negative value is drawn as an empty slice but reads back
-// as given.
+// Pie chart of a few values. Callers pick a slice, then write its value, name or colour; an index
+// the chart does not have changes nothing. A negative value is drawn as an empty slice but reads
+// back as given. A new chart has no slice.
 class PieChart : public QWidget {
     Q_OBJECT
 public:
@@ -25,11 +26,18 @@ public:
 
     void setTitle(const QString& title);
     QString title() const;
+    void setTitleFont(const QFont& font);
+    // The legend, which carries each slice's text.
+    void setTextFont(const QFont& font);
 
+    // New slices hold 0 and get a name and colour of their own; a negative count is taken as 0.
+    void setSliceCount(int count);
+    int sliceCount() const;
     void setCurrentSlice(int index);
     int currentSlice() const;
-    int sliceCount() const;
+    void setSliceName(const QString& name);
     QString sliceName(int index) const;
+    void setSliceColor(const QColor& color);
     QColor sliceColor(int index) const;
     // The text shown for a slice: its name, its value and the unit.
     QString sliceLabel(int index) const;
@@ -38,10 +46,13 @@ public:
     double value() const;
     double value(int index) const;
 
+    // Written after the value in every slice's text.
+    void setUnit(const QString& unit);
     QString unit() const;
     QChart* chart() const;
 
 private:
+    bool hasSlice(int index) const;
     void showSlice(int index);
 
     ChartCanvas* view_ = nullptr;
