@@ -408,6 +408,34 @@ TEST_F(LoginWindowTest, RefusedLoginsLeaveEverythingAsItWas)
     }
 }
 
+// Its password is empty, yet the exit-record row never logs in and is never written by a login.
+TEST_F(LoginWindowTest, TheExitRecordIsNoOperator)
+{
+    struct Case {
+        const char* what;
+        bool leftByAnEarlierLogin;  // its 级别 names itself and its 密码记忆 is set
+    };
+    for (const Case& c : {Case{"typed", false}, Case{"preselected", true}}) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        addOperator(QStringLiteral("张三"), QStringLiteral("abc"));
+        if (c.leftByAnEarlierLogin)
+            exec(QStringLiteral("UPDATE 用户 SET 级别='退出记录', 密码记忆=1 WHERE 用户='退出记录'"));
+        const auto before = allUsers();
+        auto login = openLogin();
+        if (c.leftByAnEarlierLogin) {
+            EXPECT_EQ(combo(login.get())->currentText(), QStringLiteral("退出记录"));
+            EXPECT_TRUE(edit(login.get(), "编辑框1")->text().isEmpty());
+            unit<QCheckBox>(login.get(), "选择框1")->setChecked(true);
+            click(login.get(), "按钮1");
+        } else {
+            logIn(*login, QStringLiteral("退出记录"), QString(), true);
+        }
+        expectRefused(*login, kWrongName, QStringLiteral("退出记录"), QString());
+        EXPECT_EQ(allUsers(), before);
+    }
+}
+
 TEST_F(LoginWindowTest, AMissingExitRecordIsReportedAndTheLoginGoesOn)
 {
     addOperator(QStringLiteral("张三"), QStringLiteral("abc"));
