@@ -359,7 +359,7 @@ TEST_F(LoginWindowTest, PasswordsAreComparedExactly)
         fresh();
         addOperator(QStringLiteral("甲"), QStringLiteral("unused"));
         const QVariant stored = !c.stored ? QVariant()
-                                : c.hashed ? QVariant(store::hashPassword(QString::fromUtf8(c.stored)))
+                                : c.hashed ? QVariant(store::hashPassword(QString::fromUtf8(c.stored)).value())
                                            : QVariant(QString::fromUtf8(c.stored));
         exec(QStringLiteral("INSERT INTO 用户 (用户, 密码, 级别) VALUES ('乙', ?, '')"), {stored});
         auto login = openLogin();
