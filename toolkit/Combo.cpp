@@ -1,14 +1,29 @@
 #include "toolkit/Combo.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 namespace toolkit {
+
+namespace {
+// Qt would complete typed text to an item that matches it ignoring case, and when editing
+// finishes (focus leaves, Return) report a matching text as a chosen item: even from ~QDialog,
+// on a half-destroyed window. Typed text stays as typed and chooses nothing.
+void keepTypedText(QComboBox* box)
+{
+    if (QLineEdit* edit = box->lineEdit()) {
+        edit->setCompleter(nullptr);
+        QObject::disconnect(edit, &QLineEdit::editingFinished, box, nullptr);
+    }
+}
+} // namespace
 
 void prepareCombo(QComboBox* box)
 {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    keepTypedText(box);
     box->setCurrentIndex(-1);
     box->setEditText(QString());
 }
@@ -52,6 +67,7 @@ void setComboText(QComboBox* box, const QString& text)
 
 void onComboItemSelected(QComboBox* box, QObject* context, std::function<void()> handler)
 {
+    keepTypedText(box);
     QObject::connect(box, &QComboBox::activated, context, [handler = std::move(handler)](int) { handler(); });
 }
 
