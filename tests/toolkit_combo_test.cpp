@@ -108,17 +108,21 @@ TEST(ToolkitCombo, HandlerEndsWithItsContext)
 
 namespace {
 
-// A shown, active window with a prepared box of items and an edit box to move focus to. It
-// notes when its own destructor has run, as a window class's would before ~QDialog.
+// A shown, active window with a box of items and an edit box to move focus to. The box is
+// prepared, or merely editable as a form may make it. The window notes when its own destructor
+// has run, as a window class's would before ~QDialog.
 class ComboWindow : public QDialog {
 public:
-    explicit ComboWindow(bool* gone = nullptr)
+    explicit ComboWindow(bool prepared, bool* gone = nullptr)
         : gone(gone)
     {
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(box);
         layout->addWidget(other);
-        prepareCombo(box);
+        if (prepared)
+            prepareCombo(box);
+        else
+            box->setEditable(true);
         for (const char* item : {"Bob", "甲", "乙"})
             addComboItem(box, QString::fromUtf8(item));
         onComboItemSelected(box, this, [this] { chosen << comboText(box); });
@@ -147,24 +151,27 @@ TEST(ToolkitCombo, TypedTextStaysAsTypedAndChoosesNothing)
     };
     const Case cases[] = {{"bob", false}, {"Bob", false}, {"BOB", false}, {"甲", false},
                           {"bo", false},  {"Bob", true},  {"bob", true},  {"乙", true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.typed) + (c.pressReturn ? " Return" : " focus out"));
-        ComboWindow window;
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        typeInto(window.box, QString::fromUtf8(c.typed));
-        if (c.pressReturn)
-            QTest::keyClick(window.box, Qt::Key_Return);
-        else
-            window.other->setFocus();
-        EXPECT_EQ(comboText(window.box), QString::fromUtf8(c.typed));
-        EXPECT_EQ(window.box->currentIndex(), -1);
-        EXPECT_TRUE(window.chosen.isEmpty()) << window.chosen.join(QLatin1Char('|')).toStdString();
-    }
+    for (bool prepared : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (c.pressReturn ? " Return" : " focus out") +
+                         (prepared ? "" : " unprepared"));
+            ComboWindow window(prepared);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            typeInto(window.box, QString::fromUtf8(c.typed));
+            if (c.pressReturn)
+                QTest::keyClick(window.box, Qt::Key_Return);
+            else
+                window.other->setFocus();
+            EXPECT_EQ(comboText(window.box), QString::fromUtf8(c.typed));
+            EXPECT_EQ(window.box->currentIndex(), -1);
+            EXPECT_EQ(window.box->count(), 3);
+            EXPECT_TRUE(window.chosen.isEmpty()) << window.chosen.join(QLatin1Char('|')).toStdString();
+        }
 }
 
 TEST(ToolkitCombo, ChoosingFromTheListRunsTheHandler)
 {
-    ComboWindow window;
+    ComboWindow window(true);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     typeInto(window.box, QStringLiteral("bob"));
     for (int index : {2, 0}) {
@@ -178,16 +185,17 @@ TEST(ToolkitCombo, ChoosingFromTheListRunsTheHandler)
 // Closing a window while its box holds typed text must not run a handler of the half-destroyed window.
 TEST(ToolkitCombo, ADestroyedWindowRunsNoHandler)
 {
-    for (const char* typed : {"bob", "Bob", "甲"}) {
-        SCOPED_TRACE(typed);
-        bool gone = false;
-        bool ranWhenGone = false;
-        auto window = std::make_unique<ComboWindow>(&gone);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        onComboItemSelected(window->box, window.get(), [&] { ranWhenGone = ranWhenGone || gone; });
-        typeInto(window->box, QString::fromUtf8(typed));
-        window.reset();
-        EXPECT_TRUE(gone);
-        EXPECT_FALSE(ranWhenGone);
-    }
+    for (bool prepared : {true, false})
+        for (const char* typed : {"bob", "Bob", "甲"}) {
+            SCOPED_TRACE(std::string(typed) + (prepared ? "" : " unprepared"));
+            bool gone = false;
+            bool ranWhenGone = false;
+            auto window = std::make_unique<ComboWindow>(prepared, &gone);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+            onComboItemSelected(window->box, window.get(), [&] { ranWhenGone = ranWhenGone || gone; });
+            typeInto(window->box, QString::fromUtf8(typed));
+            window.reset();
+            EXPECT_TRUE(gone);
+            EXPECT_FALSE(ranWhenGone);
+        }
 }

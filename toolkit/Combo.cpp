@@ -9,12 +9,14 @@ namespace toolkit {
 namespace {
 // Qt would complete typed text to an item that matches it ignoring case, and when editing
 // finishes (focus leaves, Return) report a matching text as a chosen item: even from ~QDialog,
-// on a half-destroyed window. Typed text stays as typed and chooses nothing.
+// on a half-destroyed window. Return would also add the text as an item where the box allows it.
+// Typed text stays as typed and chooses nothing.
 void keepTypedText(QComboBox* box)
 {
     if (QLineEdit* edit = box->lineEdit()) {
         edit->setCompleter(nullptr);
         QObject::disconnect(edit, &QLineEdit::editingFinished, box, nullptr);
+        QObject::disconnect(edit, &QLineEdit::returnPressed, box, nullptr);
     }
 }
 } // namespace

@@ -20,7 +20,7 @@ void clearComboItems(QComboBox* box);
 QString comboText(const QComboBox* box);
 void setComboText(QComboBox* box, const QString& text);
 // Runs handler when the user chooses an item from the list, never on a change made in code nor
-// on typed text, even one that matches an item, when focus leaves the box.
+// on typed text, even one that matches an item, when focus leaves the box or Return is pressed.
 void onComboItemSelected(QComboBox* box, QObject* context, std::function<void()> handler);
 
 } // namespace toolkit
