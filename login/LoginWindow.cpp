@@ -30,6 +30,9 @@ std::function<void()>& mainWindowLoader()
 // What the password box shows for a remembered password: the stored hash never leaves the book.
 const QString kRememberedStandIn = QStringLiteral("\u2022\u2022\u2022\u2022\u2022\u2022");
 
+// The first row of 用户 remembers the last login; it is no operator, though its password is empty.
+const QString kExitRecord = QStringLiteral("退出记录");
+
 } // namespace
 
 LoginWindow::LoginWindow(QWidget* parent)
@@ -65,6 +68,7 @@ void LoginWindow::setMainWindowLoader(std::function<void()> load)
 
 void LoginWindow::fillPassword(const QString& name, bool remembered)
 {
+    remembered = remembered && name != kExitRecord;
     m_standInFor = remembered ? name : QString();
     ui->编辑框1->setText(remembered ? kRememberedStandIn : QString());
 }
@@ -127,7 +131,7 @@ void LoginWindow::onOkClicked()
 
     const QString name = toolkit::comboText(ui->组合框1);
     记录集.moveFirst();
-    if (记录集.find(Condition(QStringLiteral("用户"), name), 1) != 1) {
+    if (name == kExitRecord || 记录集.find(Condition(QStringLiteral("用户"), name), 1) != 1) {
         Shell::messageBox(QStringLiteral("用户名错误。"), 0, this);
         return;
     }

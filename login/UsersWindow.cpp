@@ -92,13 +92,16 @@ void UsersWindow::onOkClicked()
         return;
     }
 
+    // A password that could not be hashed fails the add or change like a refused write.
+    const std::optional<QString> hash = store::hashPassword(ui->编辑框1->text());
+
     记录集.moveFirst();
     if (记录集.find(Condition(QStringLiteral("用户"), name), 1) == 1) {
         // Change: only the named operator's own password allows it, checked before any write.
         QString stored;
         记录集.readText("密码", stored);
         bool changed = store::passwordMatches(stored, ui->编辑框4->text());
-        changed = changed && 记录集.writeText("密码", store::hashPassword(ui->编辑框1->text())) == 1;
+        changed = changed && hash && 记录集.writeText("密码", *hash) == 1;
         changed = changed && 记录集.writeText("级别", toolkit::comboText(ui->组合框1)) == 1;
         changed = changed && 记录集.saveRecord() == 1;
         if (changed) {
@@ -112,7 +115,7 @@ void UsersWindow::onOkClicked()
 
     // Add: the row is stored only when every write took.
     bool added = 记录集.addRecord() == 1;
-    added = added && 记录集.writeText("密码", store::hashPassword(ui->编辑框1->text())) == 1;
+    added = added && hash && 记录集.writeText("密码", *hash) == 1;
     added = added && 记录集.writeText("用户", name) == 1;
     added = added && 记录集.writeText("级别", toolkit::comboText(ui->组合框1)) == 1;
     added = added && 记录集.saveRecord() == 1;

@@ -10,17 +10,31 @@ bool sodiumReady()
     static const bool ready = sodium_init() >= 0;
     return ready;
 }
+
+bool hashingFails = false;
 } // namespace
 
-QString hashPassword(const QString& password)
+PasswordHashFailure::PasswordHashFailure()
+{
+    hashingFails = true;
+}
+
+PasswordHashFailure::~PasswordHashFailure()
+{
+    hashingFails = false;
+}
+
+std::optional<QString> hashPassword(const QString& password)
 {
     if (!sodiumReady())
-        return QString();
+        return std::nullopt;
+    // Asking for more memory than Argon2id may use makes libsodium refuse, as when memory runs out.
+    const size_t memory = hashingFails ? size_t{crypto_pwhash_MEMLIMIT_MAX} + 1 : crypto_pwhash_MEMLIMIT_INTERACTIVE;
     const QByteArray secret = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, secret.constData(), static_cast<unsigned long long>(secret.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        return QString();
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, memory) != 0)
+        return std::nullopt;
     return QString::fromLatin1(out);
 }
 

@@ -35,5 +35,5 @@ QList<QVariantList> WindowFixture::query(const QString& sql, const QVariantList&
 void WindowFixture::addOperator(const QString& name, const QString& password, const QString& level, bool remember)
 {
     exec(QStringLiteral("INSERT INTO 用户 (用户, 密码, 级别, 密码记忆) VALUES (?, ?, ?, ?)"),
-         {name, store::hashPassword(password), level, remember ? 1 : 0});
+         {name, store::hashPassword(password).value(), level, remember ? 1 : 0});
 }

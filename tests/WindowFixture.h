@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 #include <QVariant>
 #include <functional>
@@ -48,4 +51,23 @@ T* unit(QWidget* window, const char* name)
     T* found = window->findChild<T*>(QString::fromUtf8(name));
     EXPECT_NE(found, nullptr) << name;
     return found;
+}
+
+// The user opens the drop-down list and clicks item index.
+inline void chooseItem(QComboBox* box, int index)
+{
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(index, 0)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }));
+}
+
+// The user clicks into w and types text; any character may be typed.
+inline void typeInto(QWidget* w, const QString& text)
+{
+    w->setFocus();
+    ASSERT_TRUE(w->hasFocus());
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), {});
 }

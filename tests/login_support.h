@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
@@ -28,13 +27,6 @@ inline void click(QWidget* window, const char* button)
     auto* b = unit<QAbstractButton>(window, button);
     ASSERT_NE(b, nullptr);
     QTest::mouseClick(b, Qt::LeftButton);
-}
-
-// The user picks item index from the drop-down list: the box shows it and reports the choice.
-inline void chooseItem(QComboBox* box, int index)
-{
-    box->setCurrentIndex(index);
-    QMetaObject::invokeMethod(box, "activated", Qt::DirectConnection, Q_ARG(int, index));
 }
 
 inline QStringList itemTexts(const QComboBox* box)

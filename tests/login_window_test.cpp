@@ -323,6 +323,70 @@ TEST_F(LoginWindowTest, ChoosingWithTheKeyboardFillsThePasswordBox)
     EXPECT_FALSE(edit(login.get(), "编辑框1")->text().isEmpty());
 }
 
+// Leaving the operator box chooses nobody: the name is compared exactly and the password box keeps
+// what was typed into it first.
+TEST_F(LoginWindowTest, ANameTypedAfterThePasswordChoosesNobody)
+{
+    struct Case {
+        const char* name;
+        const char* password;
+        bool remembered;  // Bob's 密码记忆
+        QString message;  // empty: the name logs in
+    };
+    const Case cases[] = {
+        {"Bob", "pw", false, {}},
+        {"甲", "pj", false, {}},
+        {"Bob", "wrong", true, kWrongPassword},  // the stand-in would have taken its place
+        {"bob", "pw", false, kWrongName},
+        {"bob", "", true, kWrongName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " / " + c.password);
+        fresh();
+        addOperator(QStringLiteral("Bob"), QStringLiteral("pw"), QString(), c.remembered);
+        addOperator(QStringLiteral("甲"), QStringLiteral("pj"));
+        const auto before = allUsers();
+        auto login = openLogin();
+        login->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(login.get()));
+        QComboBox* box = combo(login.get());
+        QLineEdit* password = edit(login.get(), "编辑框1");
+        typeInto(password, QString::fromUtf8(c.password));
+        typeInto(box, QString::fromUtf8(c.name));
+        password->setFocus();
+        EXPECT_EQ(box->currentText(), QString::fromUtf8(c.name));
+        EXPECT_EQ(password->text(), QString::fromUtf8(c.password));
+
+        click(login.get(), "按钮1");
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(messages.isEmpty());
+            expectLoggedIn(*login, QString::fromUtf8(c.name));
+        } else {
+            expectRefused(*login, c.message, QString::fromUtf8(c.name), QString::fromUtf8(c.password));
+            EXPECT_EQ(allUsers(), before);
+        }
+    }
+}
+
+// Focus leaves the operator box when the window goes; nothing may then run on the half-destroyed window.
+TEST_F(LoginWindowTest, ClosingWithANameTypedRunsNothing)
+{
+    addOperator(QStringLiteral("Bob"), QStringLiteral("pw"), QString(), true);
+    addOperator(QStringLiteral("甲"), QStringLiteral("pj"), QString(), true);
+    const auto before = allUsers();
+    for (const char* name : {"Bob", "bob", "甲"}) {
+        SCOPED_TRACE(name);
+        auto login = openLogin();
+        login->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(login.get()));
+        typeInto(combo(login.get()), QString::fromUtf8(name));
+        login.reset();
+    }
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(loadedWindows.isEmpty());
+    EXPECT_EQ(allUsers(), before);
+}
+
 TEST_F(LoginWindowTest, ADeletedLastOperatorIsPreselectedButUnknown)
 {
     addOperator(QStringLiteral("张三"), QStringLiteral("abc"), QString(), true);
@@ -359,7 +423,7 @@ TEST_F(LoginWindowTest, PasswordsAreComparedExactly)
         fresh();
         addOperator(QStringLiteral("甲"), QStringLiteral("unused"));
         const QVariant stored = !c.stored ? QVariant()
-                                : c.hashed ? QVariant(store::hashPassword(QString::fromUtf8(c.stored)))
+                                : c.hashed ? QVariant(store::hashPassword(QString::fromUtf8(c.stored)).value())
                                            : QVariant(QString::fromUtf8(c.stored));
         exec(QStringLiteral("INSERT INTO 用户 (用户, 密码, 级别) VALUES ('乙', ?, '')"), {stored});
         auto login = openLogin();
@@ -405,6 +469,34 @@ TEST_F(LoginWindowTest, RefusedLoginsLeaveEverythingAsItWas)
         logIn(*login, QStringLiteral("张三"), QStringLiteral("abc"), true);
         expectLoggedIn(*login, QStringLiteral("张三"));
         EXPECT_EQ(rememberFlag(QStringLiteral("张三")), QVariant(qlonglong(1)));
+    }
+}
+
+// Its password is empty, yet the exit-record row never logs in and is never written by a login.
+TEST_F(LoginWindowTest, TheExitRecordIsNoOperator)
+{
+    struct Case {
+        const char* what;
+        bool leftByAnEarlierLogin;  // its 级别 names itself and its 密码记忆 is set
+    };
+    for (const Case& c : {Case{"typed", false}, Case{"preselected", true}}) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        addOperator(QStringLiteral("张三"), QStringLiteral("abc"));
+        if (c.leftByAnEarlierLogin)
+            exec(QStringLiteral("UPDATE 用户 SET 级别='退出记录', 密码记忆=1 WHERE 用户='退出记录'"));
+        const auto before = allUsers();
+        auto login = openLogin();
+        if (c.leftByAnEarlierLogin) {
+            EXPECT_EQ(combo(login.get())->currentText(), QStringLiteral("退出记录"));
+            EXPECT_TRUE(edit(login.get(), "编辑框1")->text().isEmpty());
+            unit<QCheckBox>(login.get(), "选择框1")->setChecked(true);
+            click(login.get(), "按钮1");
+        } else {
+            logIn(*login, QStringLiteral("退出记录"), QString(), true);
+        }
+        expectRefused(*login, kWrongName, QStringLiteral("退出记录"), QString());
+        EXPECT_EQ(allUsers(), before);
     }
 }
 

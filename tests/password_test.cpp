@@ -14,7 +14,7 @@ TEST(PasswordHash, VerifiesOnlyTheSamePassword)
 {
     for (const QString& password : {s("kwb452693"), s(""), s("密码 123"), s("O'Brien")}) {
         SCOPED_TRACE(qPrintable(password));
-        const QString hash = store::hashPassword(password);
+        const QString hash = store::hashPassword(password).value();
         ASSERT_TRUE(store::isPasswordHash(hash)) << qPrintable(hash);
         EXPECT_NE(hash, password);
         EXPECT_FALSE(hash.contains(password) && !password.isEmpty());
@@ -26,11 +26,22 @@ TEST(PasswordHash, VerifiesOnlyTheSamePassword)
 
 TEST(PasswordHash, SaltsEveryHash)
 {
-    const QString a = store::hashPassword(s("同一个"));
-    const QString b = store::hashPassword(s("同一个"));
+    const QString a = store::hashPassword(s("同一个")).value();
+    const QString b = store::hashPassword(s("同一个")).value();
     EXPECT_NE(a, b);
     EXPECT_TRUE(store::passwordMatches(a, s("同一个")));
     EXPECT_TRUE(store::passwordMatches(b, s("同一个")));
+}
+
+// A failed hash gives no text at all, never an empty one that a later login would match.
+TEST(PasswordHash, AFailedHashGivesNothing)
+{
+    {
+        const store::PasswordHashFailure failing;
+        EXPECT_EQ(store::hashPassword(s("abc")), std::nullopt);
+        EXPECT_EQ(store::hashPassword(s("")), std::nullopt);
+    }
+    EXPECT_TRUE(store::isPasswordHash(store::hashPassword(s("abc")).value_or(QString())));
 }
 
 struct PlainCase {

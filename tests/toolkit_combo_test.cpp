@@ -1,8 +1,12 @@
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <memory>
 
+#include "WindowFixture.h"
 #include "toolkit/Combo.h"
 
 using namespace toolkit;
@@ -100,4 +104,98 @@ TEST(ToolkitCombo, HandlerEndsWithItsContext)
     QTest::keyClick(&box, Qt::Key_Down);
     EXPECT_EQ(box.currentIndex(), 0);
     EXPECT_EQ(calls, 0);
+}
+
+namespace {
+
+// A shown, active window with a box of items and an edit box to move focus to. The box is
+// prepared, or merely editable as a form may make it. The window notes when its own destructor
+// has run, as a window class's would before ~QDialog.
+class ComboWindow : public QDialog {
+public:
+    explicit ComboWindow(bool prepared, bool* gone = nullptr)
+        : gone(gone)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(box);
+        layout->addWidget(other);
+        if (prepared)
+            prepareCombo(box);
+        else
+            box->setEditable(true);
+        for (const char* item : {"Bob", "甲", "乙"})
+            addComboItem(box, QString::fromUtf8(item));
+        onComboItemSelected(box, this, [this] { chosen << comboText(box); });
+        show();
+        activateWindow();
+    }
+    ~ComboWindow() override
+    {
+        if (gone)
+            *gone = true;
+    }
+
+    bool* gone;
+    QComboBox* box = new QComboBox(this);
+    QLineEdit* other = new QLineEdit(this);
+    QStringList chosen;
+};
+
+} // namespace
+
+TEST(ToolkitCombo, TypedTextStaysAsTypedAndChoosesNothing)
+{
+    struct Case {
+        const char* typed;
+        bool pressReturn;  // else focus moves to the other box
+    };
+    const Case cases[] = {{"bob", false}, {"Bob", false}, {"BOB", false}, {"甲", false},
+                          {"bo", false},  {"Bob", true},  {"bob", true},  {"乙", true}};
+    for (bool prepared : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (c.pressReturn ? " Return" : " focus out") +
+                         (prepared ? "" : " unprepared"));
+            ComboWindow window(prepared);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            typeInto(window.box, QString::fromUtf8(c.typed));
+            if (c.pressReturn)
+                QTest::keyClick(window.box, Qt::Key_Return);
+            else
+                window.other->setFocus();
+            EXPECT_EQ(comboText(window.box), QString::fromUtf8(c.typed));
+            EXPECT_EQ(window.box->currentIndex(), -1);
+            EXPECT_EQ(window.box->count(), 3);
+            EXPECT_TRUE(window.chosen.isEmpty()) << window.chosen.join(QLatin1Char('|')).toStdString();
+        }
+}
+
+TEST(ToolkitCombo, ChoosingFromTheListRunsTheHandler)
+{
+    ComboWindow window(true);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    typeInto(window.box, QStringLiteral("bob"));
+    for (int index : {2, 0}) {
+        SCOPED_TRACE(index);
+        chooseItem(window.box, index);
+        EXPECT_EQ(comboText(window.box), window.box->itemText(index));
+    }
+    EXPECT_EQ(window.chosen, (QStringList{QStringLiteral("乙"), QStringLiteral("Bob")}));
+}
+
+// Closing a window while its box holds typed text must not run a handler of the half-destroyed window.
+TEST(ToolkitCombo, ADestroyedWindowRunsNoHandler)
+{
+    for (bool prepared : {true, false})
+        for (const char* typed : {"bob", "Bob", "甲"}) {
+            SCOPED_TRACE(std::string(typed) + (prepared ? "" : " unprepared"));
+            bool gone = false;
+            bool ranWhenGone = false;
+            auto window = std::make_unique<ComboWindow>(prepared, &gone);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+            onComboItemSelected(window->box, window.get(), [&] { ranWhenGone = ranWhenGone || gone; });
+            typeInto(window->box, QString::fromUtf8(typed));
+            window.reset();
+            EXPECT_TRUE(gone);
+            EXPECT_FALSE(ranWhenGone);
+        }
 }

@@ -377,6 +377,33 @@ TEST_F(UsersWindowTest, ARefusedChangeStoresNothing)
     EXPECT_EQ(rawRows(), before);
 }
 
+TEST_F(UsersWindowTest, APasswordThatCannotBeHashedIsNeitherAddedNorChanged)
+{
+    struct Case {
+        const char* name;
+        const char* oldPassword;
+        QString message;
+    };
+    for (const Case& c : {Case{"赵六", "", kAddFailed}, Case{"李四", "def", kWrongOld}}) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        const auto before = rawRows();
+        LoginWindow login;
+        login.show();
+        auto users = openUsers();
+        fill(users.get(), QString::fromUtf8(c.name), QStringLiteral("管理员"), QString::fromUtf8(c.oldPassword),
+             QStringLiteral("new"), QStringLiteral("new"));
+        {
+            const store::PasswordHashFailure failing;
+            click(users.get(), "按钮1");
+        }
+        EXPECT_EQ(messages, QStringList{c.message});
+        EXPECT_EQ(rawRows(), before);
+        EXPECT_EQ(nodeTexts(tree(users.get())), kOperators);
+        EXPECT_TRUE(combo(&login)->currentText().isEmpty());
+    }
+}
+
 TEST_F(UsersWindowTest, DeleteTakesTheNamedOperatorsOwnPassword)
 {
     struct Case {
