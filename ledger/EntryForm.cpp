@@ -31,10 +31,10 @@ QString reasonTable(const QString& kind)
 }
 
 namespace {
-float amountOf(const QString& text)
+int writeAmount(store::RecordSet& records, const QString& text)
 {
-    // Rounded to the nearest single-precision value.
-    return static_cast<float>(values::toNumber(text));
+    const std::optional<float> amount = values::toAmount(text);
+    return amount ? records.writeFloat("金额", *amount) : 0;
 }
 
 QDateTime entryDate(const QDateEdit* box)
@@ -53,7 +53,7 @@ int runEntryWriteChain(store::RecordSet& records, const EntryForm& form)
         return 0;
     if (records.writeText("支配人员", toolkit::comboText(form.组合框2)) != 1)
         return 0;
-    if (records.writeFloat("金额", amountOf(form.编辑框1->text())) != 1)
+    if (writeAmount(records, form.编辑框1->text()) != 1)
         return 0;
     if (records.writeText("受益范围", toolkit::comboText(form.组合框3)) != 1)
         return 0;

@@ -33,5 +33,6 @@ struct EntryForm {
 QString reasonTable(const QString& kind);
 
 // The ten writes of one entry into the current row, in order, each value read from its unit
-// just before its write. Stops at the first write that fails; 1 when all ten took.
+// just before its write. Stops at the first write that fails; 1 when all ten took. An amount that
+// is no finite single-precision number fails its write.
 int runEntryWriteChain(store::RecordSet& records, const EntryForm& form);

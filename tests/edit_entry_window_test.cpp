@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <cstring>
+#include <limits>
 
 #include "WindowFixture.h"
 #include "app/App.h"
@@ -203,6 +204,36 @@ TEST_F(EditEntryWindowTest, AnUnchangedOkKeepsTheAmountBitForBit)
         EXPECT_EQ(std::memcmp(&back, &amount, sizeof amount), 0)
             << unit<QLineEdit>(&window, "编辑框1")->text().toStdString();
         EXPECT_EQ(stored, double(amount));
+    }
+}
+
+// A row that holds an infinite amount (stored before amounts were checked) shows it, and OK
+// fails until the user types a real amount: it never becomes 0 on the way.
+TEST_F(EditEntryWindowTest, AnInfiniteAmountIsNeverRewrittenAsZero)
+{
+    const QString rowSql = QStringLiteral("SELECT 事由, 金额 FROM 收支表 WHERE 编号 = ?");
+    MainWindow main;
+    for (const double stored : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(stored);
+        const qint64 number = addEntry(QStringLiteral("支出"), QStringLiteral("2010-06-15T00:00:00"), QStringLiteral("伙食"), stored);
+        const auto before = query(rowSql, {number});
+        ASSERT_EQ(before.value(0).value(1).toDouble(), stored);
+        ledgerOn(main, number);
+        messages.clear();
+        EditEntryWindow window(&main);
+        auto* amount = unit<QLineEdit>(&window, "编辑框1");
+        toolkit::setComboText(unit<QComboBox>(&window, "组合框1"), QStringLiteral("改了"));
+
+        for (const QString& typed : {amount->text(), QStringLiteral("1") + QString(39, QLatin1Char('0'))}) {
+            amount->setText(typed);
+            unit<QPushButton>(&window, "按钮1")->click();
+            EXPECT_EQ(messages.value(messages.size() - 1), kEditFailed) << typed.toStdString();
+            EXPECT_EQ(query(rowSql, {number}), before);
+        }
+        amount->setText(QStringLiteral("12"));
+        unit<QPushButton>(&window, "按钮1")->click();
+        EXPECT_EQ(messages, (QStringList{kEditFailed, kEditFailed, kEdited}));
+        EXPECT_EQ(query(rowSql, {number}), (QList<QVariantList>{{QStringLiteral("改了"), 12.0}}));
     }
 }
 
