@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+#include <optional>
 
 class QComboBox;
 class QDateEdit;
@@ -22,6 +24,15 @@ struct EntryForm {
     QComboBox* 组合框3;
     QComboBox* 组合框4;
     QPlainTextEdit* 编辑框2;
+
+    // The date fields of the entry being edited, written back as they were until the date box is
+    // changed: a time of day, a missing date and 月份 and 年份 as stored survive an unchanged OK.
+    struct KeptDate {
+        QDateTime date;
+        QString month;
+        QString year;
+    };
+    std::optional<KeptDate> keptDate = std::nullopt;
 
     // Free-text boxes with no item chosen, today's date, the pages' short texts in place.
     void prepare() const;
