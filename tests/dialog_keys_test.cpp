@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -178,6 +179,15 @@ TEST_F(DialogKeysTest, ReturnLogsInFromTheLoginWindowAndEscapeClosesIt)
         EXPECT_EQ(mains.count(), 0u);
         EXPECT_EQ(stored(), before);
     }
+
+    // As the program opens it, the login window goes away on Escape as on 取  消, which ends the program.
+    QPointer<LoginWindow> login = new LoginWindow();
+    login->setAttribute(Qt::WA_DeleteOnClose);
+    QWidget* focused = focusIn(login, "编辑框1");
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(login.isNull());
 }
 
 } // namespace
