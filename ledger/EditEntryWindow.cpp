@@ -23,6 +23,8 @@ EditEntryWindow::EditEntryWindow(const QString& key, QWidget* parent)
     connect(ui->按钮1, &QPushButton::clicked, this, &EditEntryWindow::onOkClicked);
     connect(ui->按钮2, &QPushButton::clicked, this, &EditEntryWindow::onCancel);
     onLoad();
+    // From the first change on, the date box decides 日期, 月份 and 年份.
+    connect(ui->日期框1, &QDateEdit::dateChanged, this, [this] { m_form.keptDate.reset(); });
 }
 
 EditEntryWindow::~EditEntryWindow() = default;
@@ -45,6 +47,10 @@ void EditEntryWindow::onLoad()
     toolkit::setCurrentPage(ui->高级选择夹1, entry.kind == QStringLiteral("支出") ? 1 : 0);
     if (entry.date.isValid())
         ui->日期框1->setDate(entry.date.date());
+    EntryForm::KeptDate kept{entry.date, QString(), QString()};
+    记录集.readText("月份", kept.month);
+    记录集.readText("年份", kept.year);
+    m_form.keptDate = kept;
 }
 
 void EditEntryWindow::onOkClicked()

@@ -31,15 +31,30 @@ QString reasonTable(const QString& kind)
 }
 
 namespace {
-float amountOf(const QString& text)
+int writeAmount(store::RecordSet& records, const QString& text)
 {
-    // Rounded to the nearest single-precision value.
-    return static_cast<float>(values::toNumber(text));
+    const std::optional<float> amount = values::toAmount(text);
+    return amount ? records.writeFloat("金额", *amount) : 0;
 }
 
-QDateTime entryDate(const QDateEdit* box)
+QDateTime boxDate(const EntryForm& form)
 {
-    return QDateTime(box->date(), QTime(0, 0));
+    return QDateTime(form.日期框1->date(), QTime(0, 0));
+}
+
+QDateTime entryDate(const EntryForm& form)
+{
+    return form.keptDate ? form.keptDate->date : boxDate(form);
+}
+
+QString monthText(const EntryForm& form)
+{
+    return form.keptDate ? form.keptDate->month : values::toText(values::monthOf(boxDate(form)));
+}
+
+QString yearText(const EntryForm& form)
+{
+    return form.keptDate ? form.keptDate->year : values::toText(values::yearOf(boxDate(form)));
 }
 } // namespace
 
@@ -47,13 +62,13 @@ int runEntryWriteChain(store::RecordSet& records, const EntryForm& form)
 {
     if (records.writeText("收支", form.kindText()) != 1)
         return 0;
-    if (records.writeDate("日期", entryDate(form.日期框1)) != 1)
+    if (records.writeDate("日期", entryDate(form)) != 1)
         return 0;
     if (records.writeText("事由", toolkit::comboText(form.组合框1)) != 1)
         return 0;
     if (records.writeText("支配人员", toolkit::comboText(form.组合框2)) != 1)
         return 0;
-    if (records.writeFloat("金额", amountOf(form.编辑框1->text())) != 1)
+    if (writeAmount(records, form.编辑框1->text()) != 1)
         return 0;
     if (records.writeText("受益范围", toolkit::comboText(form.组合框3)) != 1)
         return 0;
@@ -61,9 +76,9 @@ int runEntryWriteChain(store::RecordSet& records, const EntryForm& form)
         return 0;
     if (records.writeText("补充说明", form.编辑框2->toPlainText()) != 1)
         return 0;
-    if (records.writeText("月份", values::toText(values::monthOf(entryDate(form.日期框1)))) != 1)
+    if (records.writeText("月份", monthText(form)) != 1)
         return 0;
-    if (records.writeText("年份", values::toText(values::yearOf(entryDate(form.日期框1)))) != 1)
+    if (records.writeText("年份", yearText(form)) != 1)
         return 0;
     return 1;
 }

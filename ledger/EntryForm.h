@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+#include <optional>
 
 class QComboBox;
 class QDateEdit;
@@ -23,6 +25,15 @@ struct EntryForm {
     QComboBox* 组合框4;
     QPlainTextEdit* 编辑框2;
 
+    // The date fields of the entry being edited, written back as they were until the date box is
+    // changed: a time of day, a missing date and 月份 and 年份 as stored survive an unchanged OK.
+    struct KeptDate {
+        QDateTime date;
+        QString month;
+        QString year;
+    };
+    std::optional<KeptDate> keptDate = std::nullopt;
+
     // Free-text boxes with no item chosen, today's date, the pages' short texts in place.
     void prepare() const;
     // The short text of the current page: "收入" or "支出".
@@ -33,5 +44,6 @@ struct EntryForm {
 QString reasonTable(const QString& kind);
 
 // The ten writes of one entry into the current row, in order, each value read from its unit
-// just before its write. Stops at the first write that fails; 1 when all ten took.
+// just before its write. Stops at the first write that fails; 1 when all ten took. An amount that
+// is no finite single-precision number fails its write.
 int runEntryWriteChain(store::RecordSet& records, const EntryForm& form);

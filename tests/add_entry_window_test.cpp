@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <limits>
 
 #include "frame/Session.h"
 #include "WindowFixture.h"
@@ -219,6 +220,42 @@ TEST_F(AddEntryWindowTest, AmountsAreReadAsNumbersAndRoundedToSinglePrecision)
         const auto rows = query(QStringLiteral("SELECT 金额 FROM 收支表"));
         ASSERT_EQ(rows.size(), 1);
         // Stored exactly as the single-precision value, widened.
+        EXPECT_EQ(rows[0][0].toDouble(), double(c.stored));
+    }
+}
+
+// An amount no finite float holds is not stored as an infinity: the entry fails and the box
+// keeps the text for the user to mend.
+TEST_F(AddEntryWindowTest, AnAmountBeyondAFloatFailsAndStoresNothing)
+{
+    const QString forty = QStringLiteral("1") + QString(39, QLatin1Char('0'));
+    AddEntryWindow window;
+    auto* amount = unit<QLineEdit>(&window, "编辑框1");
+    for (const QString& typed : {forty, QStringLiteral("-") + forty, QStringLiteral("340282356779733661637539395458142568448"),
+                                 QString(400, QLatin1Char('9'))}) {
+        SCOPED_TRACE(typed.left(50).toStdString());
+        messages.clear();
+        amount->setText(typed);
+        unit<QPushButton>(&window, "按钮1")->click();
+        EXPECT_EQ(messages, QStringList{kAddFailed});
+        EXPECT_EQ(rowCount(), 0);
+        EXPECT_EQ(amount->text(), typed);
+    }
+    // The largest float is still an amount, and so is a mended one.
+    struct Case {
+        const char* typed;
+        float stored;
+    };
+    for (const Case& c : {Case{"340282350000000000000000000000000000000", std::numeric_limits<float>::max()},
+                          Case{"12.5", 12.5f}}) {
+        SCOPED_TRACE(c.typed);
+        messages.clear();
+        exec(QStringLiteral("DELETE FROM 收支表"));
+        amount->setText(QString::fromUtf8(c.typed));
+        unit<QPushButton>(&window, "按钮1")->click();
+        EXPECT_EQ(messages, QStringList{kAdded});
+        const auto rows = query(QStringLiteral("SELECT 金额 FROM 收支表"));
+        ASSERT_EQ(rows.size(), 1);
         EXPECT_EQ(rows[0][0].toDouble(), double(c.stored));
     }
 }

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <cstring>
+#include <limits>
 
 #include "frame/Session.h"
 #include "WindowFixture.h"
@@ -204,6 +205,78 @@ TEST_F(EditEntryWindowTest, AnUnchangedOkKeepsTheAmountBitForBit)
         EXPECT_EQ(std::memcmp(&back, &amount, sizeof amount), 0)
             << unit<QLineEdit>(&window, "编辑框1")->text().toStdString();
         EXPECT_EQ(stored, double(amount));
+    }
+}
+
+// A row that holds an infinite amount (stored before amounts were checked) shows it, and OK
+// fails until the user types a real amount: it never becomes 0 on the way.
+TEST_F(EditEntryWindowTest, AnInfiniteAmountIsNeverRewrittenAsZero)
+{
+    const QString rowSql = QStringLiteral("SELECT 事由, 金额 FROM 收支表 WHERE 编号 = ?");
+    MainWindow main;
+    for (const double stored : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(stored);
+        const qint64 number = addEntry(QStringLiteral("支出"), QStringLiteral("2010-06-15T00:00:00"), QStringLiteral("伙食"), stored);
+        const auto before = query(rowSql, {number});
+        ASSERT_EQ(before.value(0).value(1).toDouble(), stored);
+        ledgerOn(main, number);
+        messages.clear();
+        EditEntryWindow window(&main);
+        auto* amount = unit<QLineEdit>(&window, "编辑框1");
+        toolkit::setComboText(unit<QComboBox>(&window, "组合框1"), QStringLiteral("改了"));
+
+        for (const QString& typed : {amount->text(), QStringLiteral("1") + QString(39, QLatin1Char('0'))}) {
+            amount->setText(typed);
+            unit<QPushButton>(&window, "按钮1")->click();
+            EXPECT_EQ(messages.value(messages.size() - 1), kEditFailed) << typed.toStdString();
+            EXPECT_EQ(query(rowSql, {number}), before);
+        }
+        amount->setText(QStringLiteral("12"));
+        unit<QPushButton>(&window, "按钮1")->click();
+        EXPECT_EQ(messages, (QStringList{kEditFailed, kEditFailed, kEdited}));
+        EXPECT_EQ(query(rowSql, {number}), (QList<QVariantList>{{QStringLiteral("改了"), 12.0}}));
+    }
+}
+
+// An OK that leaves the date box alone writes back the date fields exactly as they were loaded;
+// a date chosen afterwards is written as the add window writes it.
+TEST_F(EditEntryWindowTest, AnUnchangedDateBoxKeepsTheStoredDateFields)
+{
+    struct Case {
+        const char* name;
+        QVariant date;
+        const char* month;
+        const char* year;
+    };
+    const Case cases[] = {
+        {"a time of day", QStringLiteral("2011-02-03T10:20:30"), "2", "2011"},
+        {"no date at all", QVariant(), "5", "2009"},
+        {"month and year that do not follow the date", QStringLiteral("2010-06-15T00:00:00"), "1", "1999"},
+        {"the last second of a year", QStringLiteral("2012-12-31T23:59:59"), "12", "2012"},
+    };
+    const QString dateSql = QStringLiteral("SELECT 日期, 月份, 年份 FROM 收支表 WHERE 编号 = ?");
+    MainWindow main;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("INSERT INTO 收支表 (收支, 日期, 事由, 金额, 月份, 年份) VALUES ('收入', ?, '工资', 5, ?, ?)"),
+             {c.date, QString::fromUtf8(c.month), QString::fromUtf8(c.year)});
+        const qint64 number = query(QStringLiteral("SELECT max(编号) FROM 收支表")).at(0).at(0).toLongLong();
+        const auto before = query(dateSql, {number});
+        ledgerOn(main, number);
+        messages.clear();
+        EditEntryWindow window(&main);
+        toolkit::setComboText(unit<QComboBox>(&window, "组合框1"), QStringLiteral("奖金"));
+        unit<QPushButton>(&window, "按钮1")->click();
+        unit<QPushButton>(&window, "按钮1")->click();
+        EXPECT_EQ(messages, (QStringList{kEdited, kEdited}));
+        EXPECT_EQ(query(dateSql, {number}), before);
+        EXPECT_EQ(query(QStringLiteral("SELECT 事由 FROM 收支表 WHERE 编号 = ?"), {number}).at(0).at(0).toString(),
+                  QStringLiteral("奖金"));
+
+        unit<QDateEdit>(&window, "日期框1")->setDate(QDate(2013, 4, 5));
+        unit<QPushButton>(&window, "按钮1")->click();
+        EXPECT_EQ(query(dateSql, {number}),
+                  (QList<QVariantList>{{QStringLiteral("2013-04-05T00:00:00"), QStringLiteral("4"), QStringLiteral("2013")}}));
     }
 }
 

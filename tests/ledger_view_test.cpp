@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
 
 #include "frame/Session.h"
@@ -193,6 +194,53 @@ TEST_F(LedgerViewTest, WithoutTheBookNothingIsReported)
     EXPECT_FALSE(list->isHidden());
     EXPECT_TRUE(editAction->isEnabled());
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// 修改收支 works on the row the user picked. After every fill no row is current, also when the
+// list gets focus (as it does when the main window is active again), so the edit fails plainly.
+TEST_F(LedgerViewTest, AFillLeavesNoRowCurrentEvenWhenTheListGetsFocus)
+{
+    for (int day = 1; day <= 5; ++day)
+        addEntry(QStringLiteral("2010-07-0%1T00:00:00").arg(day), QStringLiteral("事%1").arg(day), day);
+    const QString allSql =
+        QStringLiteral("SELECT 编号, 收支, 日期, 事由, 支配人员, 受益范围, 金额, 计划, 补充说明 FROM 收支表 ORDER BY 编号");
+    const auto before = query(allSql);
+    main->resize(800, 500);
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+
+    QStringList edited;
+    onWindow = [&](QWidget* loaded) {
+        edited << unit<QComboBox>(loaded, "组合框1")->currentText();
+        unit<QPushButton>(loaded, "按钮1")->click();
+        loaded->close();
+    };
+    auto focusList = [&] {
+        list->clearFocus();
+        list->setFocus(Qt::ActiveWindowFocusReason);
+        ASSERT_TRUE(list->hasFocus());
+    };
+
+    pressLedgerButton();
+    focusList();
+    EXPECT_EQ(list->currentRow(), -1);
+    editAction->trigger();
+
+    const QPoint third = list->visualRect(list->model()->index(2, 4)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third);
+    EXPECT_EQ(list->currentRow(), 2);
+    editAction->trigger();
+
+    pressLedgerButton();
+    focusList();
+    EXPECT_EQ(list->currentRow(), -1);
+    editAction->trigger();
+
+    EXPECT_EQ(edited, (QStringList{QString(), QStringLiteral("事3"), QString()}));
+    EXPECT_EQ(messages, (QStringList{QStringLiteral("收支情况修改失败。"), QStringLiteral("收支情况修改成功。"),
+                                     QStringLiteral("收支情况修改失败。")}));
+    EXPECT_EQ(query(allSql), before);
 }
 
 // Scrolling, choosing and activating stay ordinary at a size that asks for a model behind the list.

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
@@ -301,6 +302,54 @@ TEST(ToolkitReportList, CurrentRow)
     EXPECT_EQ(list.currentRow(), 2);
     list.deleteAllRows();
     EXPECT_EQ(list.currentRow(), -1);
+}
+
+// Focus alone never makes a row current: after every fill the list waits for the user's pick.
+TEST(ToolkitReportList, FocusMakesNoRowCurrent)
+{
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* list = new ReportList(&window);
+    list->setGeometry(0, 30, 300, 200);
+    window.resize(300, 240);
+    auto fill = [list] {
+        list->deleteAllRows();
+        for (int r = 0; r < 5; ++r)
+            list->setCellText(list->appendRow(), 0, QString::number(r));
+        list->flush();
+    };
+    list->setColumns({{QStringLiteral("A"), 80}});
+    fill();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto focusAwayAndBack = [&](Qt::FocusReason reason) {
+        other->setFocus(Qt::TabFocusReason);
+        list->setFocus(reason);
+        ASSERT_TRUE(list->hasFocus());
+    };
+
+    for (Qt::FocusReason reason : {Qt::TabFocusReason, Qt::ActiveWindowFocusReason, Qt::OtherFocusReason}) {
+        SCOPED_TRACE(reason);
+        focusAwayAndBack(reason);
+        EXPECT_EQ(list->currentRow(), -1);
+    }
+
+    // A row picked by the user stays current through focus changes, until the next fill.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(3, 0)).center());
+    EXPECT_EQ(list->currentRow(), 3);
+    focusAwayAndBack(Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(list->currentRow(), 3);
+    fill();
+    EXPECT_EQ(list->currentRow(), -1);
+    focusAwayAndBack(Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(list->currentRow(), -1);
+
+    // The keyboard still picks rows.
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 1);
 }
 
 TEST(ToolkitReportList, UserActivationRaisesRowActivated)

@@ -2,6 +2,8 @@
 #include <QSet>
 #include <bit>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -238,4 +240,57 @@ TEST(ValuesToText, ExtremeFloatsComeBackWithoutAnExponent)
         EXPECT_EQ(float(values::toNumber(text)), f) << qPrintable(text);
         EXPECT_FALSE(text.contains(QLatin1Char('e'))) << qPrintable(text);
     }
+}
+
+// An amount is stored as a single-precision number; a text that would make it infinite gives none.
+TEST(ValuesToAmount, RoundsToAFloatAndRefusesWhatNoFiniteFloatHolds)
+{
+    constexpr float largest = std::numeric_limits<float>::max();
+    const QString forty = s("1") + QString(39, QLatin1Char('0'));
+    struct Case {
+        QString text;
+        std::optional<float> amount;
+    };
+    const Case cases[] = {
+        {s("12.5"), 12.5f},
+        {s("abc"), 0.0f},
+        {s(""), 0.0f},
+        {s("infinity"), 0.0f},  // no number at its start, like any other word
+        {s("16777217"), 16777216.0f},
+        {s("1e40"), 1.0f},
+        {s("-7.25元"), -7.25f},
+        {forty, std::nullopt},
+        {s("-") + forty, std::nullopt},
+        {QString(400, QLatin1Char('9')), std::nullopt},  // beyond any double as well
+        {s("340282346638528859811704183484516925440"), largest},  // the largest float, digit for digit
+        {s("340282350000000000000000000000000000000"), largest},  // its shortest text
+        {s("-340282350000000000000000000000000000000"), -largest},
+        {s("340282356779733600000000000000000000000"), largest},  // just below halfway to 2^128
+        {s("340282356779733661637539395458142568448"), std::nullopt},  // halfway: rounds to infinity
+        {s("340282366920938463463374607431768211456"), std::nullopt},  // 2^128
+        {s("inf"), std::nullopt},  // what an infinite amount is shown as
+        {s("-inf"), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const std::optional<float> amount = values::toAmount(c.text);
+        ASSERT_EQ(amount.has_value(), c.amount.has_value());
+        if (amount) {
+            EXPECT_EQ(*amount, *c.amount);
+        }
+    }
+}
+
+// What a box shows of a stored amount comes back as that amount, and an infinite one as none.
+TEST(ValuesToAmount, TakesBackTheTextOfAStoredAmount)
+{
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    for (const float f : {0.1f, -2.675f, 7.0385307e-26f, 3.4e38f, std::numeric_limits<float>::max(),
+                          -std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min()}) {
+        const std::optional<float> back = values::toAmount(values::toText(f));
+        ASSERT_TRUE(back.has_value()) << f;
+        EXPECT_EQ(*back, f);
+    }
+    EXPECT_FALSE(values::toAmount(values::toText(infinity)).has_value());
+    EXPECT_FALSE(values::toAmount(values::toText(-infinity)).has_value());
 }

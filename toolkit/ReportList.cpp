@@ -169,6 +169,16 @@ void ReportList::showEvent(QShowEvent* event)
     QTreeView::showEvent(event);
 }
 
+void ReportList::focusInEvent(QFocusEvent* event)
+{
+    // The item view makes its first row current when focus arrives and none is; a command
+    // working on the current row would then take a row nobody picked.
+    const bool hadCurrent = currentIndex().isValid();
+    QTreeView::focusInEvent(event);
+    if (!hadCurrent && currentIndex().isValid())
+        selectionModel()->clearCurrentIndex();
+}
+
 int ReportList::firstShownColumn() const
 {
     for (int col = 0; col < columnCount(); ++col)

@@ -47,7 +47,8 @@ public:
     // -1 when the cell has no picture.
     int cellImage(int row, int col) const;
 
-    // -1 when no row is current.
+    // -1 when no row is current. Only the user or setCurrentRow makes a row current; focus alone
+    // does not.
     int currentRow() const;
     // A row out of range leaves no row current.
     void setCurrentRow(int row);
@@ -64,6 +65,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     int firstShownColumn() const;

@@ -50,6 +50,25 @@ double toNumber(const QString& text)
     return (negative ? -value : value) + 0.0;  // + 0.0: never -0
 }
 
+std::optional<float> toAmount(const QString& text)
+{
+    // An infinite amount is shown with this text; keeping it in a box must not store 0.
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    if (text == toText(infinity) || text == toText(-infinity))
+        return std::nullopt;
+    const double number = toNumber(text);
+    // Halfway between the largest float and the next power of two: from there on a rounding to
+    // nearest gives an infinity (the halfway point itself rounds to even, which is the infinity).
+    constexpr double beyond = 0x1.ffffffp127;
+    if (!(std::fabs(number) < beyond))
+        return std::nullopt;
+    // Converted by hand above the largest float: a cast of a value out of range is undefined.
+    constexpr float largest = std::numeric_limits<float>::max();
+    if (std::fabs(number) > double(largest))
+        return number < 0 ? -largest : largest;
+    return static_cast<float>(number);
+}
+
 namespace {
 
 template <typename T>

@@ -3,12 +3,16 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 // Value operations the handlers use on texts, numbers and dates. Pure: no window needed.
 namespace values {
 
 // The number a text starts with (optional sign, digits, optional fraction); 0 when none.
 double toNumber(const QString& text);
+// Text to number rounded to the nearest single-precision value, as an amount is stored; none when
+// that is no finite float: beyond the float range, or the text that to text gives an infinity.
+std::optional<float> toAmount(const QString& text);
 
 // A whole number gives its digits alone; other values the shortest text that reads back the same.
 QString toText(double value);

@@ -1,0 +1,193 @@
+// Return and Escape in the dialogs: Return in a box presses no button of the entry, reasons and
+// operators dialogs, and logs in from the login window; Escape closes each like its cancel button.
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include "WindowFixture.h"
+#include "app/App.h"
+#include "app/MainWindow.h"
+#include "ledger/AddEntryWindow.h"
+#include "ledger/EditEntryWindow.h"
+#include "ledger/ReasonsWindow.h"
+#include "login/LoginWindow.h"
+#include "login/UsersWindow.h"
+#include "login_support.h"
+#include "toolkit/ReportList.h"
+
+namespace {
+
+class DialogKeysTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        App::setCurrentOperator(QStringLiteral("张三"));
+        addOperator(QStringLiteral("张三"), QStringLiteral("abc"));
+        exec(QStringLiteral("INSERT INTO 收入表 (项目) VALUES ('工资')"));
+        exec(QStringLiteral("INSERT INTO 收支表 (收支, 日期, 事由, 金额, 月份, 年份) "
+                            "VALUES ('收入', '2010-06-15T00:00:00', '工资', 5, '6', '2010')"));
+        onWindow = [this](QWidget* w) { mains.take(w); };
+    }
+    void TearDown() override
+    {
+        mains.windows.clear();
+        WindowFixture::TearDown();
+    }
+
+    // Everything a pressed button could have stored.
+    QList<QVariantList> stored()
+    {
+        QList<QVariantList> rows;
+        for (const char* table : {"收支表", "收入表", "支出表", "用户"})
+            rows += query(QStringLiteral("SELECT '%1', * FROM %1 ORDER BY rowid").arg(QString::fromUtf8(table)));
+        return rows;
+    }
+
+    // Shows the dialog active, as a person would meet it, and gives the box the focus.
+    static QWidget* focusIn(QDialog* dialog, const char* box)
+    {
+        dialog->show();
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        unit<QWidget>(dialog, box)->setFocus(Qt::TabFocusReason);
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_NE(focused, nullptr) << box;
+        return focused;
+    }
+
+    login_support::MainWindows mains;
+};
+
+TEST_F(DialogKeysTest, ReturnPressesNothingAndEscapeClosesLikeCancel)
+{
+    MainWindow main;
+    main.showLedger();
+    auto* ledger = unit<toolkit::ReportList>(&main, "超级列表框1");
+    ledger->flush();
+    ledger->setCurrentRow(0);
+    AddEntryWindow entryBeneath;
+
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> open;
+        QList<const char*> boxes;
+        const char* cancel;
+    };
+    const QList<const char*> entryBoxes{"组合框1", "组合框2", "编辑框1", "组合框3", "组合框4", "日期框1"};
+    const QList<Case> cases{
+        {"AddEntryWindow", [] { return std::make_unique<AddEntryWindow>(); }, entryBoxes, "按钮2"},
+        {"EditEntryWindow", [&] { return std::make_unique<EditEntryWindow>(&main); }, entryBoxes, "按钮2"},
+        {"ReasonsWindow",
+         [&] {
+             auto reasons = std::make_unique<ReasonsWindow>(&entryBeneath);
+             unit<QLineEdit>(reasons.get(), "编辑框1")->setText(QStringLiteral("新事由"));
+             return reasons;
+         },
+         {"编辑框1"},
+         "按钮2"},
+        {"UsersWindow",
+         [] {
+             auto users = std::make_unique<UsersWindow>();
+             unit<QLineEdit>(users.get(), "编辑框3")->setText(QStringLiteral("新人"));
+             unit<QLineEdit>(users.get(), "编辑框1")->setText(QStringLiteral("pw"));
+             unit<QLineEdit>(users.get(), "编辑框2")->setText(QStringLiteral("pw"));
+             return users;
+         },
+         {"编辑框3", "组合框1", "编辑框4", "编辑框1", "编辑框2"},
+         "按钮2"},
+    };
+    const auto before = stored();
+    for (const Case& c : cases) {
+        for (const char* box : c.boxes) {
+            SCOPED_TRACE(std::string(c.name) + " " + box);
+            const std::unique_ptr<QDialog> dialog = c.open();
+            QWidget* focused = focusIn(dialog.get(), box);
+            ASSERT_NE(focused, nullptr);
+
+            QTest::keyClick(focused, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(loadedWindows.isEmpty()) << loadedWindows.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(stored(), before);
+
+            QTest::keyClick(focused, Qt::Key_Escape);
+            EXPECT_FALSE(dialog->isVisible());
+            EXPECT_EQ(dialog->result(), QDialog::Rejected);
+            EXPECT_TRUE(messages.isEmpty());
+            EXPECT_EQ(stored(), before);
+            messages.clear();
+            loadedWindows.clear();
+        }
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QDialog> dialog = c.open();
+        dialog->show();
+        unit<QPushButton>(dialog.get(), c.cancel)->click();
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_EQ(stored(), before);
+    }
+}
+
+// The login window is the one dialog where Return means OK, from either box.
+TEST_F(DialogKeysTest, ReturnLogsInFromTheLoginWindowAndEscapeClosesIt)
+{
+    struct Case {
+        const char* box;
+        const char* name;
+        const char* password;
+        QStringList messages;
+        size_t mains;
+    };
+    const Case cases[] = {
+        {"组合框1", "无此人", "", {QStringLiteral("用户名错误。")}, 0},
+        {"编辑框1", "张三", "错的", {QStringLiteral("用户名或密码错误！")}, 0},
+        {"编辑框1", "张三", "abc", {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.password);
+        messages.clear();
+        mains.windows.clear();
+        LoginWindow login;
+        // Typed with the focus already in the box, as a person types.
+        QWidget* focused = focusIn(&login, c.box);
+        ASSERT_NE(focused, nullptr);
+        login_support::combo(&login)->setEditText(QString::fromUtf8(c.name));
+        login_support::edit(&login, "编辑框1")->setText(QString::fromUtf8(c.password));
+        QTest::keyClick(focused, Qt::Key_Return);
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(mains.count(), c.mains);
+    }
+
+    for (const char* box : {"组合框1", "编辑框1"}) {
+        SCOPED_TRACE(box);
+        messages.clear();
+        mains.windows.clear();
+        const auto before = stored();
+        LoginWindow login;
+        QWidget* focused = focusIn(&login, box);
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, Qt::Key_Escape);
+        EXPECT_FALSE(login.isVisible());
+        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_EQ(mains.count(), 0u);
+        EXPECT_EQ(stored(), before);
+    }
+
+    // As the program opens it, the login window goes away on Escape as on 取  消, which ends the program.
+    QPointer<LoginWindow> login = new LoginWindow();
+    login->setAttribute(Qt::WA_DeleteOnClose);
+    QWidget* focused = focusIn(login, "编辑框1");
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(login.isNull());
+}
+
+} // namespace
