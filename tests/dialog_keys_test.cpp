@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "WindowFixture.h"
-#include "app/App.h"
+#include "frame/Session.h"
 #include "app/MainWindow.h"
 #include "ledger/AddEntryWindow.h"
 #include "ledger/EditEntryWindow.h"
@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        App::setCurrentOperator(QStringLiteral("张三"));
+        frame::setCurrentOperator(QStringLiteral("张三"));
         addOperator(QStringLiteral("张三"), QStringLiteral("abc"));
         exec(QStringLiteral("INSERT INTO 收入表 (项目) VALUES ('工资')"));
         exec(QStringLiteral("INSERT INTO 收支表 (收支, 日期, 事由, 金额, 月份, 年份) "
@@ -82,7 +82,7 @@ TEST_F(DialogKeysTest, ReturnPressesNothingAndEscapeClosesLikeCancel)
     const QList<const char*> entryBoxes{"组合框1", "组合框2", "编辑框1", "组合框3", "组合框4", "日期框1"};
     const QList<Case> cases{
         {"AddEntryWindow", [] { return std::make_unique<AddEntryWindow>(); }, entryBoxes, "按钮2"},
-        {"EditEntryWindow", [&] { return std::make_unique<EditEntryWindow>(&main); }, entryBoxes, "按钮2"},
+        {"EditEntryWindow", [&] { return std::make_unique<EditEntryWindow>(main.ledgerView().currentKey(), &main); }, entryBoxes, "按钮2"},
         {"ReasonsWindow",
          [&] {
              auto reasons = std::make_unique<ReasonsWindow>(&entryBeneath);

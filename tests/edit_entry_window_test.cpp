@@ -11,7 +11,6 @@
 
 #include "frame/Session.h"
 #include "WindowFixture.h"
-#include "app/App.h"
 #include "app/MainWindow.h"
 #include "ledger/EditEntryWindow.h"
 #include "toolkit/Combo.h"
@@ -221,7 +220,7 @@ TEST_F(EditEntryWindowTest, AnInfiniteAmountIsNeverRewrittenAsZero)
         ASSERT_EQ(before.value(0).value(1).toDouble(), stored);
         ledgerOn(main, number);
         messages.clear();
-        EditEntryWindow window(&main);
+        EditEntryWindow window(main.ledgerView().currentKey(), &main);
         auto* amount = unit<QLineEdit>(&window, "编辑框1");
         toolkit::setComboText(unit<QComboBox>(&window, "组合框1"), QStringLiteral("改了"));
 
@@ -264,7 +263,7 @@ TEST_F(EditEntryWindowTest, AnUnchangedDateBoxKeepsTheStoredDateFields)
         const auto before = query(dateSql, {number});
         ledgerOn(main, number);
         messages.clear();
-        EditEntryWindow window(&main);
+        EditEntryWindow window(main.ledgerView().currentKey(), &main);
         toolkit::setComboText(unit<QComboBox>(&window, "组合框1"), QStringLiteral("奖金"));
         unit<QPushButton>(&window, "按钮1")->click();
         unit<QPushButton>(&window, "按钮1")->click();
