@@ -67,48 +67,53 @@ const std::vector<std::pair<QString, QString>>& Connection::State::tableColumns(
     return columns.emplace(table, std::move(found)).first->second;
 }
 
-sqlite3_stmt* Connection::State::statement(const QByteArray& sql, bool& owned)
+sqlite3_stmt* Connection::State::lend(const QByteArray& sql)
 {
-    owned = false;
     if (!db)
         return nullptr;
-    for (auto& [text, stmt] : statements) {
-        if (text == sql) {
-            if (!sqlite3_stmt_busy(stmt)) {
-                sqlite3_reset(stmt);
-                return stmt;
-            }
-            owned = true;  // the kept one is in use further up: a fresh one for this use
-            break;
-        }
+    const auto kept = std::find_if(statements.begin(), statements.end(), [&](const Kept& k) { return k.sql == sql; });
+    if (kept != statements.end() && !kept->lent) {
+        kept->lent = true;
+        return kept->stmt;
     }
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        owned = false;
         return nullptr;
     }
-    if (owned)
-        return stmt;
+    if (kept != statements.end())
+        return stmt;  // the kept one is in use further up: this one lives for this use only
     constexpr size_t kKept = 48;
     if (statements.size() >= kKept) {
-        const auto idle = std::find_if(statements.begin(), statements.end(),
-                                       [](const auto& s) { return !sqlite3_stmt_busy(s.second); });
-        if (idle == statements.end()) {
-            owned = true;
+        const auto idle = std::find_if(statements.begin(), statements.end(), [](const Kept& k) { return !k.lent; });
+        if (idle == statements.end())
             return stmt;
-        }
-        sqlite3_finalize(idle->second);
+        sqlite3_finalize(idle->stmt);
         statements.erase(idle);
     }
-    statements.emplace_back(sql, stmt);
+    statements.push_back(Kept{sql, stmt, true});
     return stmt;
+}
+
+void Connection::State::giveBack(sqlite3_stmt* stmt)
+{
+    if (!stmt)
+        return;
+    const auto kept =
+        std::find_if(statements.begin(), statements.end(), [&](const Kept& k) { return k.stmt == stmt; });
+    if (kept == statements.end()) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_reset(stmt);
+    kept->lent = false;
 }
 
 void Connection::State::forget()
 {
-    for (auto& kept : statements)
-        sqlite3_finalize(kept.second);
+    // Nothing closes a connection while a statement is lent: every use ends inside one call.
+    for (const Kept& kept : statements)
+        sqlite3_finalize(kept.stmt);
     statements.clear();
     if (schemaVersion)
         sqlite3_finalize(schemaVersion);

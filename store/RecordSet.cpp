@@ -11,19 +11,13 @@ namespace store {
 
 namespace {
 
-// A statement of the connection's, reset when the use ends so that it holds no read.
+// A statement lent by the connection for one use, given back (reset) when the use ends.
 struct Statement {
-    sqlite3_stmt* handle = nullptr;
-    bool owned = false;
-    Statement(Connection::State& state, const QByteArray& sql) { handle = state.statement(sql, owned); }
-    Statement(Connection::State& state, const QString& sql) : Statement(state, sql.toUtf8()) {}
-    ~Statement()
-    {
-        if (owned)
-            sqlite3_finalize(handle);
-        else if (handle)
-            sqlite3_reset(handle);
-    }
+    Connection::State& state;
+    sqlite3_stmt* handle;
+    Statement(Connection::State& s, const QByteArray& sql) : state(s), handle(s.lend(sql)) {}
+    Statement(Connection::State& s, const QString& sql) : Statement(s, sql.toUtf8()) {}
+    ~Statement() { state.giveBack(handle); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     explicit operator bool() const { return handle != nullptr; }
