@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "store/ConnectionState.h"
+#include "store/StoredText.h"
 
 namespace store {
 
@@ -18,6 +19,12 @@ bool probe(sqlite3* db)
     const bool ok = sqlite3_step(stmt) == SQLITE_ROW;
     sqlite3_finalize(stmt);
     return ok;
+}
+
+QString columnText(sqlite3_stmt* stmt, int index)
+{
+    return storedText(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
+                      sqlite3_column_bytes(stmt, index));
 }
 
 quint64 freshGeneration()
@@ -59,8 +66,7 @@ const std::vector<std::pair<QString, QString>>& Connection::State::tableColumns(
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &info, nullptr) != SQLITE_OK)
         return none;
     while (sqlite3_step(info) == SQLITE_ROW)
-        found.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 1))),
-                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 2))));
+        found.emplace_back(columnText(info, 1), columnText(info, 2));
     sqlite3_finalize(info);
     if (found.empty())
         return none;

@@ -1,11 +1,13 @@
 #include "store/RecordSet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "store/Book.h"
 #include "store/ConnectionState.h"
 #include "store/StoredDate.h"
+#include "store/StoredText.h"
 
 namespace store {
 
@@ -54,8 +56,8 @@ RecordSet::Value columnValue(sqlite3_stmt* stmt, int index)
     case SQLITE_FLOAT:
         return sqlite3_column_double(stmt, index);
     case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
-                                 sqlite3_column_bytes(stmt, index));
+        return storedText(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
+                          sqlite3_column_bytes(stmt, index));
     default:
         return std::monostate();
     }
@@ -490,7 +492,7 @@ RecordSet::Value RecordSet::cellValue(const Cell& cell) const
     case SQLITE_FLOAT:
         return cell.real;
     case SQLITE_TEXT:
-        return QString::fromUtf8(m_text.data() + cell.offset, qsizetype(cell.length));
+        return storedText(m_text.data() + cell.offset, qsizetype(cell.length));
     default:
         return std::monostate();
     }
@@ -561,7 +563,7 @@ bool RecordSet::readText(QAnyStringView field, QString& value)
     if (f.cell) {
         switch (f.cell->type) {
         case SQLITE_TEXT:
-            value = QString::fromUtf8(m_text.data() + f.cell->offset, qsizetype(f.cell->length));
+            value = storedText(m_text.data() + f.cell->offset, qsizetype(f.cell->length));
             break;
         case SQLITE_INTEGER:
             value = QString::number(f.cell->integer);
@@ -679,6 +681,9 @@ int RecordSet::writeText(QAnyStringView field, const QString& value)
 
 int RecordSet::writeFloat(QAnyStringView field, float value)
 {
+    // Infinity and NaN are no amount: every sum and difference built on them would be too.
+    if (!std::isfinite(value))
+        return 0;
     // A float widens to double exactly, so it reads back as the same float.
     return write(field, Kind::Float, double(value));
 }

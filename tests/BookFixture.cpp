@@ -8,6 +8,7 @@
 #include "store/Book.h"
 #include "store/Connection.h"
 #include "store/RecordSet.h"
+#include "store/StoredText.h"
 
 namespace testbook {
 
@@ -58,7 +59,7 @@ QVariant column(sqlite3_stmt* stmt, int index)
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(stmt, index));
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
+        return QVariant(store::storedText(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
                                           sqlite3_column_bytes(stmt, index)));
     default:
         return QVariant();
