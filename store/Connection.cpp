@@ -10,15 +10,19 @@ namespace store {
 
 namespace {
 
+// Another connection of the program may be in the middle of a save.
+constexpr int kBusyTimeoutMs = 5000;
+
 // A key is applied without checking; the first read tells a wrong key from a right one.
-bool probe(sqlite3* db)
+// SQLITE_ROW when the file reads.
+int probe(sqlite3* db)
 {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &stmt, nullptr) != SQLITE_OK)
-        return false;
-    const bool ok = sqlite3_step(stmt) == SQLITE_ROW;
+    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(stmt);
     sqlite3_finalize(stmt);
-    return ok;
+    return rc;
 }
 
 QString columnText(sqlite3_stmt* stmt, int index)
@@ -35,21 +39,27 @@ quint64 freshGeneration()
 
 } // namespace
 
-const std::vector<std::pair<QString, QString>>& Connection::State::tableColumns(const QString& table)
+const std::vector<std::pair<QString, QString>>& Connection::State::tableColumns(const QString& table, bool& failed)
 {
     static const std::vector<std::pair<QString, QString>> none;
+    failed = false;
     if (!db)
         return none;
     if (!schemaVersion &&
-        sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &schemaVersion, nullptr) != SQLITE_OK)
+        sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &schemaVersion, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(schemaVersion);
         schemaVersion = nullptr;
-    int version = -2;
-    if (schemaVersion) {
-        if (sqlite3_step(schemaVersion) == SQLITE_ROW)
-            version = sqlite3_column_int(schemaVersion, 0);
-        sqlite3_reset(schemaVersion);
+        failed = true;
+        return none;
     }
-    if (version != columnsVersion || version == -2 || generation == 0) {
+    const bool versionRead = sqlite3_step(schemaVersion) == SQLITE_ROW;
+    const int version = versionRead ? sqlite3_column_int(schemaVersion, 0) : -1;
+    sqlite3_reset(schemaVersion);
+    if (!versionRead) {
+        failed = true;
+        return none;
+    }
+    if (version != columnsVersion || generation == 0) {
         columns.clear();
         columnsVersion = version;
         generation = freshGeneration();
@@ -63,12 +73,13 @@ const std::vector<std::pair<QString, QString>>& Connection::State::tableColumns(
     quotedTable.replace(QLatin1Char('"'), QLatin1String("\"\""));
     const QByteArray sql = "PRAGMA table_info(\"" + quotedTable.toUtf8() + "\")";
     sqlite3_stmt* info = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &info, nullptr) != SQLITE_OK)
-        return none;
-    while (sqlite3_step(info) == SQLITE_ROW)
-        found.emplace_back(columnText(info, 1), columnText(info, 2));
+    int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &info, nullptr);
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(info)) == SQLITE_ROW)
+            found.emplace_back(columnText(info, 1), columnText(info, 2));
     sqlite3_finalize(info);
-    if (found.empty())
+    failed = rc != SQLITE_DONE;
+    if (failed || found.empty())
         return none;
     return columns.emplace(table, std::move(found)).first->second;
 }
@@ -142,9 +153,14 @@ Connection::~Connection()
 int Connection::open(const QString& path, const QString& key)
 {
     // Opening the same file again keeps the handle: deriving the key anew on every handler would
-    // cost a key stretch each time. The file must still be there and readable with the key.
-    if (m_state->db && m_state->path == path && m_state->key == key) {
-        if (QFileInfo::exists(path) && probe(m_state->db))
+    // cost a key stretch each time. The file must still be there and readable with the key; one
+    // that another process holds locked right now is the same file, and the reads that follow
+    // wait for the lock and report it if it stays.
+    if (m_state->db && m_state->path == path && m_state->key == key && QFileInfo::exists(path)) {
+        sqlite3_busy_timeout(m_state->db, 0);
+        const int rc = probe(m_state->db);
+        sqlite3_busy_timeout(m_state->db, kBusyTimeoutMs);
+        if (rc == SQLITE_ROW || rc == SQLITE_BUSY)
             return 1;
     }
     close();
@@ -157,10 +173,9 @@ int Connection::open(const QString& path, const QString& key)
         sqlite3_close(db);
         return 0;
     }
-    // Another connection of the program may be in the middle of a save.
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     const QByteArray secret = key.toUtf8();
-    if (sqlite3_key(db, secret.constData(), secret.size()) != SQLITE_OK || !probe(db)) {
+    if (sqlite3_key(db, secret.constData(), secret.size()) != SQLITE_OK || probe(db) != SQLITE_ROW) {
         sqlite3_close(db);
         return 0;
     }

@@ -24,8 +24,9 @@ struct Connection::State {
     quint64 generation = 0;  // new, unique in the process, whenever the columns known are dropped
     sqlite3_stmt* schemaVersion = nullptr;  // "PRAGMA schema_version", prepared once
 
-    // The table's columns, read from the file when not known yet; empty when there is no such table.
-    const std::vector<std::pair<QString, QString>>& tableColumns(const QString& table);
+    // The table's columns, read from the file when not known yet; empty when there is no such
+    // table, and also when the file could not be read, which sets failed.
+    const std::vector<std::pair<QString, QString>>& tableColumns(const QString& table, bool& failed);
 
     // Statements are prepared once and used again: the statistics run the same query twelve
     // times per press. A statement is lent for one use and given back when the use ends; one

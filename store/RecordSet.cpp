@@ -131,7 +131,7 @@ int RecordSet::openWith(const QString& table, const QString& orderField)
     close();
     if (!db() || !tableNames().contains(table))
         return 0;
-    const auto& info = m_conn->tableColumns(table);
+    const auto& info = m_conn->tableColumns(table, m_readFailed);
     if (info.empty())
         return 0;
     if (m_columnsGeneration != m_conn->generation || m_columnsTable != table || m_columns.empty()) {
@@ -177,6 +177,7 @@ void RecordSet::close()
     m_table.clear();
     m_orderField.clear();
     m_filter = Condition();
+    m_readFailed = false;
     m_pos = -1;
     m_soloRowid.reset();
     m_solo.clear();
@@ -187,6 +188,19 @@ void RecordSet::close()
 bool RecordSet::isOpen() const
 {
     return m_open;
+}
+
+bool RecordSet::readFailed() const
+{
+    return m_readFailed;
+}
+
+// True when a step gave a row. SQLITE_DONE ends the rows; anything else is a failed read.
+bool RecordSet::gotRow(int rc)
+{
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        m_readFailed = true;
+    return rc == SQLITE_ROW;
 }
 
 int RecordSet::columnIndex(QAnyStringView field) const
@@ -256,7 +270,7 @@ QString RecordSet::orderClause() const
 
 bool RecordSet::ensureLoaded()
 {
-    if (!m_open || !db())
+    if (!m_open || !db() || m_readFailed)
         return false;
     if (m_loaded)
         return true;
@@ -311,14 +325,17 @@ bool RecordSet::load(quint64 columns)
                 m_loadFields.push_back(term.first);
         }
         Statement select(*m_conn, m_loadSql);
-        if (!select)
+        if (!select) {
+            m_readFailed = true;
             return false;
+        }
         int i = 1;
         for (const auto& term : m_filter.terms())
             bindText(select.handle, i++, term.second);
         sqlite3_stmt* stmt = select.handle;
         const int count = int(m_stride);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             m_rowids.push_back(sqlite3_column_int64(stmt, 0));
             const size_t base = m_cells.size();
             m_cells.resize(base + m_stride);
@@ -346,6 +363,14 @@ bool RecordSet::load(quint64 columns)
                     cell.type = SQLITE_NULL;
                 }
             }
+        }
+        if (rc != SQLITE_DONE) {
+            // The rows up to a damaged page are not the table: none are kept.
+            m_readFailed = true;
+            m_cells.clear();
+            m_text.clear();
+            m_rowids.clear();
+            return false;
         }
     }
     m_loaded = true;
@@ -424,13 +449,15 @@ int RecordSet::find(const Condition& condition, int)
         return 0;
     Statement select(*m_conn, QLatin1String("SELECT rowid FROM ") + quoted(m_table) + whereClause(condition) +
                                orderClause() + QLatin1String(" LIMIT 1"));
-    if (!select)
+    if (!select) {
+        m_readFailed = true;
         return 0;
+    }
     int i = 1;
     for (const Condition* c : std::initializer_list<const Condition*>{&m_filter, &condition})
         for (const auto& term : c->terms())
             bindText(select.handle, i++, term.second);
-    if (sqlite3_step(select.handle) != SQLITE_ROW)
+    if (!gotRow(sqlite3_step(select.handle)))
         return 0;
     const qint64 rowid = sqlite3_column_int64(select.handle, 0);
     if (m_loaded) {
@@ -473,10 +500,12 @@ bool RecordSet::fetchRow(qint64 rowid, std::vector<Value>& cells)
         names << quoted(c.name);
     Statement select(*m_conn, QLatin1String("SELECT ") + names.join(QLatin1Char(',')) + QLatin1String(" FROM ") +
                                quoted(m_table) + QLatin1String(" WHERE rowid=?"));
-    if (!select)
+    if (!select) {
+        m_readFailed = true;
         return false;
+    }
     sqlite3_bind_int64(select.handle, 1, rowid);
-    if (sqlite3_step(select.handle) != SQLITE_ROW)
+    if (!gotRow(sqlite3_step(select.handle)))
         return false;
     cells.clear();
     for (int c = 0; c < int(m_columns.size()); ++c)

@@ -292,6 +292,33 @@ bool TempBook::dropColumn(const QString& table, const QString& columnName)
                     .arg(fresh, definitions.join(QLatin1Char(',')), kept.join(QLatin1Char(',')), quoted(table)));
 }
 
+namespace {
+constexpr qint64 kPageSize = 1024;
+}
+
+qint64 TempBook::pageCount() const
+{
+    return QFileInfo(path()).size() / kPageSize;
+}
+
+bool TempBook::damagePage(qint64 page)
+{
+    closeRaw();
+    QFile file(path());
+    return page >= 1 && page <= pageCount() && file.open(QIODevice::ReadWrite) &&
+           file.seek((page - 1) * kPageSize + 100) && file.write(QByteArray(64, '\x5a')) == 64;
+}
+
+bool TempBook::lock()
+{
+    return exec(QStringLiteral("BEGIN EXCLUSIVE"));
+}
+
+bool TempBook::unlock()
+{
+    return exec(QStringLiteral("ROLLBACK"));
+}
+
 bool writeBookFile(const QString& path, const QString& key, const QString& sql)
 {
     if (QFileInfo::exists(path))
