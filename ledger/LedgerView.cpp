@@ -49,7 +49,8 @@ void MainWindow::showLedger()
     list->setVisible(true);
     list->deleteAllRows();
 
-    if (store::openBook(数据库连接, 记录集) == 1)
+    const bool opened = store::openBook(数据库连接, 记录集) == 1;
+    if (opened)
         记录集.openTableSorted(QStringLiteral("收支表"), QStringLiteral("日期 ASC"));
     记录集.moveFirst();
     const int n = 记录集.recordCount();
@@ -68,4 +69,7 @@ void MainWindow::showLedger()
         list->setCellText(row, 9, entry.remark);
         记录集.moveNext();
     }
+    // The rows come whole or not at all; an empty list would pass for an empty ledger.
+    if (opened && 记录集.readFailed())
+        Shell::messageBox(store::unreadableBookText(), 0, this);
 }
