@@ -9,6 +9,7 @@
 #include "store/Book.h"
 #include "store/ConnectionState.h"
 #include "store/StoredDate.h"
+#include "store/StoredText.h"
 
 BenchBook& BenchBook::instance()
 {
@@ -89,6 +90,6 @@ bool BenchBook::fill()
 
 QString textColumn(sqlite3_stmt* stmt, int index)
 {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
+    return store::storedText(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
                              sqlite3_column_bytes(stmt, index));
 }

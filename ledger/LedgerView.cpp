@@ -59,7 +59,8 @@ void LedgerView::show()
     list->deleteAllRows();
 
     store::RecordSet& 记录集 = *m_panels.记录集;
-    if (store::openBook(*m_panels.数据库连接, 记录集) == 1)
+    const bool opened = store::openBook(*m_panels.数据库连接, 记录集) == 1;
+    if (opened)
         记录集.openTableSorted(QStringLiteral("收支表"), QStringLiteral("日期 ASC"));
     记录集.moveFirst();
     const int n = 记录集.recordCount();
@@ -78,4 +79,7 @@ void LedgerView::show()
         list->setCellText(row, 9, entry.remark);
         记录集.moveNext();
     }
+    // The rows come whole or not at all; an empty list would pass for an empty ledger.
+    if (opened && 记录集.readFailed())
+        Shell::messageBox(store::unreadableBookText(), 0, m_panels.window);
 }

@@ -76,10 +76,17 @@ void LoginWindow::fillPassword(const QString& name, bool remembered)
 void LoginWindow::onLoad()
 {
     Shell::enableVisualStyle(1);
-    if (store::openBook(数据库连接, 记录集) == 1)
+    const bool opened = store::openBook(数据库连接, 记录集) == 1;
+    if (opened)
         记录集.openTable(QStringLiteral("用户"), 2);
 
-    if (记录集.recordCount() < 2) {
+    const int count = 记录集.recordCount();
+    // A book that cannot be read is not one without operators: registering would not help.
+    if (!opened || 记录集.readFailed()) {
+        Shell::messageBox(store::unreadableBookText(), 0, this);
+        return;
+    }
+    if (count < 2) {
         toolkit::setComboText(ui->组合框1, QStringLiteral("请先注册用户"));
         return;
     }

@@ -45,7 +45,8 @@ void UsersWindow::onLoad()
 
 void UsersWindow::reloadUserTree()
 {
-    if (store::openBook(数据库连接, 记录集) == 1)
+    const bool opened = store::openBook(数据库连接, 记录集) == 1;
+    if (opened)
         记录集.openTable(QStringLiteral("用户"), 2);
     记录集.skip(1);
     const int n = 记录集.recordCount();
@@ -56,6 +57,9 @@ void UsersWindow::reloadUserTree()
         记录集.moveNext();
     }
     数据库连接.command(4);
+    // The rows come whole or not at all; an empty tree would pass for a book without operators.
+    if (opened && 记录集.readFailed())
+        Shell::messageBox(store::unreadableBookText(), 0, this);
 }
 
 void UsersWindow::onTreeSelect()
@@ -77,7 +81,8 @@ void UsersWindow::onTreeSelect()
 
 void UsersWindow::onOkClicked()
 {
-    if (store::openBook(数据库连接, 记录集) == 1)
+    const bool opened = store::openBook(数据库连接, 记录集) == 1;
+    if (opened)
         记录集.openTable(QStringLiteral("用户"), 2);
 
     const QString name = ui->编辑框3->text();
@@ -110,6 +115,12 @@ void UsersWindow::onOkClicked()
             Shell::messageBox(QStringLiteral("你输入的密码错误。"), 0, this);
             ui->编辑框4->clear();
         }
+        return;
+    }
+
+    // A find that could not read the book does not show that the name is new.
+    if (opened && 记录集.readFailed()) {
+        Shell::messageBox(store::unreadableBookText(), 0, this);
         return;
     }
 

@@ -1,6 +1,7 @@
 #include "store/Book.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <sqlcipher/sqlite3.h>
 
@@ -56,6 +57,13 @@ QString bookKey()
 QString defaultBookKey()
 {
     return QStringLiteral(CALVORO_DEFAULT_DB_KEY);
+}
+
+QString unreadableBookText()
+{
+    return QStringLiteral("无法读取账本文件 %1。它可能不存在、已损坏或正被其他程序使用，"
+                          "或者设置 CALVORO_DB_KEY 给出的不是它的密钥。")
+        .arg(QDir::toNativeSeparators(bookPath()));
 }
 
 void setBookDirectory(const QString& directory)

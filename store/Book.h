@@ -16,6 +16,10 @@ QString defaultBookKey();
 // Tests point the program at a temporary directory instead of the run directory.
 void setBookDirectory(const QString& directory);
 
+// What a window says when the book cannot be opened or read whole; it names the file and the
+// setting that gives the key.
+QString unreadableBookText();
+
 // The open idiom's first steps on a window's own units: opens the book and, only when that
 // returned 1, clears the filter and attaches the record set. Returns what the open returned.
 int openBook(Connection& connection, RecordSet& records);

@@ -4,20 +4,31 @@
 #include <algorithm>
 
 #include "store/ConnectionState.h"
+#include "store/StoredText.h"
 
 namespace store {
 
 namespace {
 
+// Another connection of the program may be in the middle of a save.
+constexpr int kBusyTimeoutMs = 5000;
+
 // A key is applied without checking; the first read tells a wrong key from a right one.
-bool probe(sqlite3* db)
+// SQLITE_ROW when the file reads.
+int probe(sqlite3* db)
 {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &stmt, nullptr) != SQLITE_OK)
-        return false;
-    const bool ok = sqlite3_step(stmt) == SQLITE_ROW;
+    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(stmt);
     sqlite3_finalize(stmt);
-    return ok;
+    return rc;
+}
+
+QString columnText(sqlite3_stmt* stmt, int index)
+{
+    return storedText(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
+                      sqlite3_column_bytes(stmt, index));
 }
 
 quint64 freshGeneration()
@@ -28,21 +39,27 @@ quint64 freshGeneration()
 
 } // namespace
 
-const std::vector<std::pair<QString, QString>>& Connection::State::tableColumns(const QString& table)
+const std::vector<std::pair<QString, QString>>& Connection::State::tableColumns(const QString& table, bool& failed)
 {
     static const std::vector<std::pair<QString, QString>> none;
+    failed = false;
     if (!db)
         return none;
     if (!schemaVersion &&
-        sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &schemaVersion, nullptr) != SQLITE_OK)
+        sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &schemaVersion, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(schemaVersion);
         schemaVersion = nullptr;
-    int version = -2;
-    if (schemaVersion) {
-        if (sqlite3_step(schemaVersion) == SQLITE_ROW)
-            version = sqlite3_column_int(schemaVersion, 0);
-        sqlite3_reset(schemaVersion);
+        failed = true;
+        return none;
     }
-    if (version != columnsVersion || version == -2 || generation == 0) {
+    const bool versionRead = sqlite3_step(schemaVersion) == SQLITE_ROW;
+    const int version = versionRead ? sqlite3_column_int(schemaVersion, 0) : -1;
+    sqlite3_reset(schemaVersion);
+    if (!versionRead) {
+        failed = true;
+        return none;
+    }
+    if (version != columnsVersion || generation == 0) {
         columns.clear();
         columnsVersion = version;
         generation = freshGeneration();
@@ -56,59 +73,64 @@ const std::vector<std::pair<QString, QString>>& Connection::State::tableColumns(
     quotedTable.replace(QLatin1Char('"'), QLatin1String("\"\""));
     const QByteArray sql = "PRAGMA table_info(\"" + quotedTable.toUtf8() + "\")";
     sqlite3_stmt* info = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &info, nullptr) != SQLITE_OK)
-        return none;
-    while (sqlite3_step(info) == SQLITE_ROW)
-        found.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 1))),
-                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 2))));
+    int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &info, nullptr);
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(info)) == SQLITE_ROW)
+            found.emplace_back(columnText(info, 1), columnText(info, 2));
     sqlite3_finalize(info);
-    if (found.empty())
+    failed = rc != SQLITE_DONE;
+    if (failed || found.empty())
         return none;
     return columns.emplace(table, std::move(found)).first->second;
 }
 
-sqlite3_stmt* Connection::State::statement(const QByteArray& sql, bool& owned)
+sqlite3_stmt* Connection::State::lend(const QByteArray& sql)
 {
-    owned = false;
     if (!db)
         return nullptr;
-    for (auto& [text, stmt] : statements) {
-        if (text == sql) {
-            if (!sqlite3_stmt_busy(stmt)) {
-                sqlite3_reset(stmt);
-                return stmt;
-            }
-            owned = true;  // the kept one is in use further up: a fresh one for this use
-            break;
-        }
+    const auto kept = std::find_if(statements.begin(), statements.end(), [&](const Kept& k) { return k.sql == sql; });
+    if (kept != statements.end() && !kept->lent) {
+        kept->lent = true;
+        return kept->stmt;
     }
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        owned = false;
         return nullptr;
     }
-    if (owned)
-        return stmt;
+    if (kept != statements.end())
+        return stmt;  // the kept one is in use further up: this one lives for this use only
     constexpr size_t kKept = 48;
     if (statements.size() >= kKept) {
-        const auto idle = std::find_if(statements.begin(), statements.end(),
-                                       [](const auto& s) { return !sqlite3_stmt_busy(s.second); });
-        if (idle == statements.end()) {
-            owned = true;
+        const auto idle = std::find_if(statements.begin(), statements.end(), [](const Kept& k) { return !k.lent; });
+        if (idle == statements.end())
             return stmt;
-        }
-        sqlite3_finalize(idle->second);
+        sqlite3_finalize(idle->stmt);
         statements.erase(idle);
     }
-    statements.emplace_back(sql, stmt);
+    statements.push_back(Kept{sql, stmt, true});
     return stmt;
+}
+
+void Connection::State::giveBack(sqlite3_stmt* stmt)
+{
+    if (!stmt)
+        return;
+    const auto kept =
+        std::find_if(statements.begin(), statements.end(), [&](const Kept& k) { return k.stmt == stmt; });
+    if (kept == statements.end()) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_reset(stmt);
+    kept->lent = false;
 }
 
 void Connection::State::forget()
 {
-    for (auto& kept : statements)
-        sqlite3_finalize(kept.second);
+    // Nothing closes a connection while a statement is lent: every use ends inside one call.
+    for (const Kept& kept : statements)
+        sqlite3_finalize(kept.stmt);
     statements.clear();
     if (schemaVersion)
         sqlite3_finalize(schemaVersion);
@@ -131,9 +153,14 @@ Connection::~Connection()
 int Connection::open(const QString& path, const QString& key)
 {
     // Opening the same file again keeps the handle: deriving the key anew on every handler would
-    // cost a key stretch each time. The file must still be there and readable with the key.
-    if (m_state->db && m_state->path == path && m_state->key == key) {
-        if (QFileInfo::exists(path) && probe(m_state->db))
+    // cost a key stretch each time. The file must still be there and readable with the key; one
+    // that another process holds locked right now is the same file, and the reads that follow
+    // wait for the lock and report it if it stays.
+    if (m_state->db && m_state->path == path && m_state->key == key && QFileInfo::exists(path)) {
+        sqlite3_busy_timeout(m_state->db, 0);
+        const int rc = probe(m_state->db);
+        sqlite3_busy_timeout(m_state->db, kBusyTimeoutMs);
+        if (rc == SQLITE_ROW || rc == SQLITE_BUSY)
             return 1;
     }
     close();
@@ -146,10 +173,9 @@ int Connection::open(const QString& path, const QString& key)
         sqlite3_close(db);
         return 0;
     }
-    // Another connection of the program may be in the middle of a save.
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     const QByteArray secret = key.toUtf8();
-    if (sqlite3_key(db, secret.constData(), secret.size()) != SQLITE_OK || !probe(db)) {
+    if (sqlite3_key(db, secret.constData(), secret.size()) != SQLITE_OK || probe(db) != SQLITE_ROW) {
         sqlite3_close(db);
         return 0;
     }

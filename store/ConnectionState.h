@@ -24,15 +24,24 @@ struct Connection::State {
     quint64 generation = 0;  // new, unique in the process, whenever the columns known are dropped
     sqlite3_stmt* schemaVersion = nullptr;  // "PRAGMA schema_version", prepared once
 
-    // The table's columns, read from the file when not known yet; empty when there is no such table.
-    const std::vector<std::pair<QString, QString>>& tableColumns(const QString& table);
+    // The table's columns, read from the file when not known yet; empty when there is no such
+    // table, and also when the file could not be read, which sets failed.
+    const std::vector<std::pair<QString, QString>>& tableColumns(const QString& table, bool& failed);
 
     // Statements are prepared once and used again: the statistics run the same query twelve
-    // times per press. A use runs to its end or is reset at once, so no read is left open
-    // between calls. Null when the text does not prepare; owned is set when the caller must
-    // finalize it (the kept one being in use).
-    sqlite3_stmt* statement(const QByteArray& sql, bool& owned);
-    std::vector<std::pair<QByteArray, sqlite3_stmt*>> statements;
+    // times per press. A statement is lent for one use and given back when the use ends; one
+    // that is lent is neither lent again nor finalized, so a caller never holds a freed one.
+    // Null when the text does not prepare.
+    sqlite3_stmt* lend(const QByteArray& sql);
+    // Resets a lent statement so that it holds no read between calls; one that was not kept
+    // (the kept one being lent, or none free to make room) is finalized.
+    void giveBack(sqlite3_stmt* stmt);
+    struct Kept {
+        QByteArray sql;
+        sqlite3_stmt* stmt = nullptr;
+        bool lent = false;
+    };
+    std::vector<Kept> statements;
 
     void forget();
 };

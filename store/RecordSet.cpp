@@ -1,29 +1,25 @@
 #include "store/RecordSet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "store/Book.h"
 #include "store/ConnectionState.h"
 #include "store/StoredDate.h"
+#include "store/StoredText.h"
 
 namespace store {
 
 namespace {
 
-// A statement of the connection's, reset when the use ends so that it holds no read.
+// A statement lent by the connection for one use, given back (reset) when the use ends.
 struct Statement {
-    sqlite3_stmt* handle = nullptr;
-    bool owned = false;
-    Statement(Connection::State& state, const QByteArray& sql) { handle = state.statement(sql, owned); }
-    Statement(Connection::State& state, const QString& sql) : Statement(state, sql.toUtf8()) {}
-    ~Statement()
-    {
-        if (owned)
-            sqlite3_finalize(handle);
-        else if (handle)
-            sqlite3_reset(handle);
-    }
+    Connection::State& state;
+    sqlite3_stmt* handle;
+    Statement(Connection::State& s, const QByteArray& sql) : state(s), handle(s.lend(sql)) {}
+    Statement(Connection::State& s, const QString& sql) : Statement(s, sql.toUtf8()) {}
+    ~Statement() { state.giveBack(handle); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     explicit operator bool() const { return handle != nullptr; }
@@ -60,8 +56,8 @@ RecordSet::Value columnValue(sqlite3_stmt* stmt, int index)
     case SQLITE_FLOAT:
         return sqlite3_column_double(stmt, index);
     case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
-                                 sqlite3_column_bytes(stmt, index));
+        return storedText(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
+                          sqlite3_column_bytes(stmt, index));
     default:
         return std::monostate();
     }
@@ -135,7 +131,7 @@ int RecordSet::openWith(const QString& table, const QString& orderField)
     close();
     if (!db() || !tableNames().contains(table))
         return 0;
-    const auto& info = m_conn->tableColumns(table);
+    const auto& info = m_conn->tableColumns(table, m_readFailed);
     if (info.empty())
         return 0;
     if (m_columnsGeneration != m_conn->generation || m_columnsTable != table || m_columns.empty()) {
@@ -181,6 +177,7 @@ void RecordSet::close()
     m_table.clear();
     m_orderField.clear();
     m_filter = Condition();
+    m_readFailed = false;
     m_pos = -1;
     m_soloRowid.reset();
     m_solo.clear();
@@ -191,6 +188,19 @@ void RecordSet::close()
 bool RecordSet::isOpen() const
 {
     return m_open;
+}
+
+bool RecordSet::readFailed() const
+{
+    return m_readFailed;
+}
+
+// True when a step gave a row. SQLITE_DONE ends the rows; anything else is a failed read.
+bool RecordSet::gotRow(int rc)
+{
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        m_readFailed = true;
+    return rc == SQLITE_ROW;
 }
 
 int RecordSet::columnIndex(QAnyStringView field) const
@@ -260,7 +270,7 @@ QString RecordSet::orderClause() const
 
 bool RecordSet::ensureLoaded()
 {
-    if (!m_open || !db())
+    if (!m_open || !db() || m_readFailed)
         return false;
     if (m_loaded)
         return true;
@@ -315,14 +325,17 @@ bool RecordSet::load(quint64 columns)
                 m_loadFields.push_back(term.first);
         }
         Statement select(*m_conn, m_loadSql);
-        if (!select)
+        if (!select) {
+            m_readFailed = true;
             return false;
+        }
         int i = 1;
         for (const auto& term : m_filter.terms())
             bindText(select.handle, i++, term.second);
         sqlite3_stmt* stmt = select.handle;
         const int count = int(m_stride);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             m_rowids.push_back(sqlite3_column_int64(stmt, 0));
             const size_t base = m_cells.size();
             m_cells.resize(base + m_stride);
@@ -350,6 +363,14 @@ bool RecordSet::load(quint64 columns)
                     cell.type = SQLITE_NULL;
                 }
             }
+        }
+        if (rc != SQLITE_DONE) {
+            // The rows up to a damaged page are not the table: none are kept.
+            m_readFailed = true;
+            m_cells.clear();
+            m_text.clear();
+            m_rowids.clear();
+            return false;
         }
     }
     m_loaded = true;
@@ -428,13 +449,15 @@ int RecordSet::find(const Condition& condition, int)
         return 0;
     Statement select(*m_conn, QLatin1String("SELECT rowid FROM ") + quoted(m_table) + whereClause(condition) +
                                orderClause() + QLatin1String(" LIMIT 1"));
-    if (!select)
+    if (!select) {
+        m_readFailed = true;
         return 0;
+    }
     int i = 1;
     for (const Condition* c : std::initializer_list<const Condition*>{&m_filter, &condition})
         for (const auto& term : c->terms())
             bindText(select.handle, i++, term.second);
-    if (sqlite3_step(select.handle) != SQLITE_ROW)
+    if (!gotRow(sqlite3_step(select.handle)))
         return 0;
     const qint64 rowid = sqlite3_column_int64(select.handle, 0);
     if (m_loaded) {
@@ -477,10 +500,12 @@ bool RecordSet::fetchRow(qint64 rowid, std::vector<Value>& cells)
         names << quoted(c.name);
     Statement select(*m_conn, QLatin1String("SELECT ") + names.join(QLatin1Char(',')) + QLatin1String(" FROM ") +
                                quoted(m_table) + QLatin1String(" WHERE rowid=?"));
-    if (!select)
+    if (!select) {
+        m_readFailed = true;
         return false;
+    }
     sqlite3_bind_int64(select.handle, 1, rowid);
-    if (sqlite3_step(select.handle) != SQLITE_ROW)
+    if (!gotRow(sqlite3_step(select.handle)))
         return false;
     cells.clear();
     for (int c = 0; c < int(m_columns.size()); ++c)
@@ -496,7 +521,7 @@ RecordSet::Value RecordSet::cellValue(const Cell& cell) const
     case SQLITE_FLOAT:
         return cell.real;
     case SQLITE_TEXT:
-        return QString::fromUtf8(m_text.data() + cell.offset, qsizetype(cell.length));
+        return storedText(m_text.data() + cell.offset, qsizetype(cell.length));
     default:
         return std::monostate();
     }
@@ -567,7 +592,7 @@ bool RecordSet::readText(QAnyStringView field, QString& value)
     if (f.cell) {
         switch (f.cell->type) {
         case SQLITE_TEXT:
-            value = QString::fromUtf8(m_text.data() + f.cell->offset, qsizetype(f.cell->length));
+            value = storedText(m_text.data() + f.cell->offset, qsizetype(f.cell->length));
             break;
         case SQLITE_INTEGER:
             value = QString::number(f.cell->integer);
@@ -685,6 +710,9 @@ int RecordSet::writeText(QAnyStringView field, const QString& value)
 
 int RecordSet::writeFloat(QAnyStringView field, float value)
 {
+    // Infinity and NaN are no amount: every sum and difference built on them would be too.
+    if (!std::isfinite(value))
+        return 0;
     // A float widens to double exactly, so it reads back as the same float.
     return write(field, Kind::Float, double(value));
 }

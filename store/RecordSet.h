@@ -36,6 +36,13 @@ public:
     void close();
     bool isOpen() const;
 
+    // True when a read from the file failed since the table was opened (a damaged page, a lock
+    // held past the busy timeout, a key that no longer fits): counts, moves, finds and reads then
+    // gave their failure results (0, no current row, not found, nothing read), which here do not
+    // mean that the rows ended or that no row matched. Once set, the rows are not fetched again
+    // until the table is opened again, so a list never comes in part.
+    bool readFailed() const;
+
     int recordCount();
     void moveFirst();
     void moveNext();
@@ -99,6 +106,7 @@ private:
     int openWith(const QString& table, const QString& orderField);
     bool ensureLoaded();
     bool load(quint64 columns);
+    bool gotRow(int rc);
     int columnIndex(QAnyStringView field) const;
     bool conditionFits(const Condition& condition) const;
     QString whereClause(const Condition& extra) const;
@@ -135,6 +143,7 @@ private:
     mutable std::vector<int> m_follow;
     Condition m_filter;
     bool m_open = false;
+    bool m_readFailed = false;
 
     // Fetched rows (flat, row after row), their rowids, and the current position.
     bool m_loaded = false;

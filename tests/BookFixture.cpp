@@ -8,6 +8,7 @@
 #include "store/Book.h"
 #include "store/Connection.h"
 #include "store/RecordSet.h"
+#include "store/StoredText.h"
 
 namespace testbook {
 
@@ -58,7 +59,7 @@ QVariant column(sqlite3_stmt* stmt, int index)
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(stmt, index));
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
+        return QVariant(store::storedText(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
                                           sqlite3_column_bytes(stmt, index)));
     default:
         return QVariant();
@@ -289,6 +290,33 @@ bool TempBook::dropColumn(const QString& table, const QString& columnName)
     return exec(QStringLiteral("BEGIN; CREATE TABLE %1 (%2); INSERT INTO %1 (%3) SELECT %3 FROM %4; DROP TABLE %4;"
                                " ALTER TABLE %1 RENAME TO %4; COMMIT;")
                     .arg(fresh, definitions.join(QLatin1Char(',')), kept.join(QLatin1Char(',')), quoted(table)));
+}
+
+namespace {
+constexpr qint64 kPageSize = 1024;
+}
+
+qint64 TempBook::pageCount() const
+{
+    return QFileInfo(path()).size() / kPageSize;
+}
+
+bool TempBook::damagePage(qint64 page)
+{
+    closeRaw();
+    QFile file(path());
+    return page >= 1 && page <= pageCount() && file.open(QIODevice::ReadWrite) &&
+           file.seek((page - 1) * kPageSize + 100) && file.write(QByteArray(64, '\x5a')) == 64;
+}
+
+bool TempBook::lock()
+{
+    return exec(QStringLiteral("BEGIN EXCLUSIVE"));
+}
+
+bool TempBook::unlock()
+{
+    return exec(QStringLiteral("ROLLBACK"));
 }
 
 bool writeBookFile(const QString& path, const QString& key, const QString& sql)

@@ -57,6 +57,14 @@ public:
     bool removeExitRecord();
     bool dropColumn(const QString& table, const QString& column);
 
+    // Bytes inside page (counted from 1) overwritten, as a bad sector leaves them.
+    bool damagePage(qint64 page);
+    qint64 pageCount() const;
+    // Another connection holding the file locked, so that the program can neither read nor write
+    // it until released.
+    bool lock();
+    bool unlock();
+
     // Closes the raw handle (before a file is replaced or compared byte for byte).
     void closeRaw();
 

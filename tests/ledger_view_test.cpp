@@ -9,6 +9,7 @@
 #include "WindowFixture.h"
 #include "app/App.h"
 #include "app/MainWindow.h"
+#include "store/Book.h"
 #include "toolkit/ReportList.h"
 
 namespace {
@@ -241,6 +242,35 @@ TEST_F(LedgerViewTest, AFillLeavesNoRowCurrentEvenWhenTheListGetsFocus)
     EXPECT_EQ(messages, (QStringList{QStringLiteral("收支情况修改失败。"), QStringLiteral("收支情况修改成功。"),
                                      QStringLiteral("收支情况修改失败。")}));
     EXPECT_EQ(query(allSql), before);
+}
+
+// A ledger that cannot be read whole is said to be so, never listed in part or as empty.
+TEST_F(LedgerViewTest, ADamagedPageIsReportedInsteadOfAPartOfTheLedger)
+{
+    exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+        "INSERT INTO 收支表 (收支, 日期, 事由, 金额) "
+        "SELECT '支出', strftime('%Y-%m-%dT00:00:00', '2010-01-01', (i * 7919 % 2000) || ' days'), 'r' || i, i FROM n"));
+    ASSERT_TRUE(book.damagePage(book.pageCount() / 2));
+    pressLedgerButton();
+    EXPECT_EQ(list->rowCount(), 0);
+    EXPECT_EQ(messages, QStringList{store::unreadableBookText()});
+}
+
+TEST_F(LedgerViewTest, ABookLockedPastTheBusyTimeoutIsReportedAndListedOnceReleased)
+{
+    addEntry(QStringLiteral("2010-07-01T00:00:00"), QStringLiteral("事"), 1);
+    pressLedgerButton();
+    ASSERT_EQ(list->rowCount(), 1);
+    ASSERT_TRUE(book.lock());
+    pressLedgerButton();
+    ASSERT_TRUE(book.unlock());
+    EXPECT_EQ(list->rowCount(), 0);
+    EXPECT_EQ(messages, QStringList{store::unreadableBookText()});
+
+    pressLedgerButton();
+    EXPECT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(messages.size(), 1);
 }
 
 // Scrolling, choosing and activating stay ordinary at a size that asks for a model behind the list.

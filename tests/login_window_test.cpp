@@ -1,11 +1,14 @@
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <functional>
 
 #include "WindowFixture.h"
 #include "frame/Session.h"
 #include "login/LoginWindow.h"
 #include "login/UsersWindow.h"
 #include "login_support.h"
+#include "store/Book.h"
 #include "store/PasswordHash.h"
 
 using namespace login_support;
@@ -547,36 +550,56 @@ TEST_F(LoginWindowTest, CancelClosesTheWindow)
     EXPECT_TRUE(frame::currentOperator().isEmpty());
 }
 
-TEST_F(LoginWindowTest, AnUnreadableBookAsksForAFirstOperator)
+// A book that cannot be opened or read is not one without operators: the start says so once,
+// naming the file and the key setting, and offers no registering.
+TEST_F(LoginWindowTest, AnUnreadableBookIsReportedInsteadOfAskingForAFirstOperator)
 {
     const QByteArray savedKey = qgetenv("CALVORO_DB_KEY");
     struct Case {
         const char* what;
-        bool removeFile;
+        std::function<bool(testbook::TempBook&)> spoil;
         const char* key;
+        bool locks = false;
     };
-    for (const Case& c : {Case{"missing file", true, nullptr}, Case{"wrong key", false, "not-the-key"}}) {
+    const Case cases[] = {
+        {"missing file", [](testbook::TempBook& b) { b.closeRaw(); return QFile::remove(b.path()); }, nullptr},
+        {"wrong key", nullptr, "not-the-key"},
+        {"damaged operator table",
+         [](testbook::TempBook& b) {
+             return b.damagePage(b.value(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name='用户'")).toLongLong());
+         },
+         nullptr},
+        {"locked past the busy timeout", [](testbook::TempBook& b) { return b.lock(); }, nullptr, true},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fresh();
         addOperator(QStringLiteral("张三"), QStringLiteral("abc"));
         setLastOperator(QStringLiteral("张三"));
-        if (c.removeFile) {
-            ASSERT_TRUE(QFile::remove(bookPath()));
+        if (c.spoil) {
+            ASSERT_TRUE(c.spoil(book));
         }
         if (c.key)
             qputenv("CALVORO_DB_KEY", c.key);
         auto login = openLogin();
-        EXPECT_EQ(combo(login.get())->currentText(), kAskToRegister);
+        const QString text = store::unreadableBookText();
+        EXPECT_EQ(messages, QStringList{text});
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(bookPath()))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("CALVORO_DB_KEY")));
+        EXPECT_TRUE(combo(login.get())->currentText().isEmpty());
         EXPECT_EQ(combo(login.get())->count(), 0);
         EXPECT_TRUE(edit(login.get(), "编辑框1")->text().isEmpty());
-
-        logIn(*login, QStringLiteral("张三"), QStringLiteral("abc"));
-        expectRefused(*login, kWrongName, QStringLiteral("张三"), QStringLiteral("abc"));
+        if (c.locks) {
+            EXPECT_TRUE(book.unlock());
+        } else {
+            messages.clear();
+            logIn(*login, QStringLiteral("张三"), QStringLiteral("abc"));
+            expectRefused(*login, kWrongName, QStringLiteral("张三"), QStringLiteral("abc"));
+        }
         if (savedKey.isNull())
             qunsetenv("CALVORO_DB_KEY");
         else
             qputenv("CALVORO_DB_KEY", savedKey);
-        EXPECT_EQ(QFile::exists(bookPath()), !c.removeFile);
     }
 }
 

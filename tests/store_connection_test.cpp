@@ -443,3 +443,47 @@ TEST_F(ConnectionTest, AWriterKilledWhileSavingLosesNoSavedRowAndLeavesTheFileWh
 }
 
 } // namespace
+
+namespace {
+
+// The statements a connection keeps are shared by its record sets: one that a save still uses
+// must survive however many other queries pass through the connection meanwhile.
+TEST_F(ConnectionTest, ASaveKeepsItsStatementWhileOtherQueriesFillTheConnection)
+{
+    Connection connection;
+    RecordSet users, ledger;
+    ASSERT_EQ(store::openBook(connection, users), 1);
+    ASSERT_EQ(users.openTable(QStringLiteral("用户"), 2), 1);
+    ASSERT_EQ(users.find(Condition(QStringLiteral("用户"), QStringLiteral("退出记录")), 1), 1);
+    int added = 0;
+    auto addOperator = [&] {
+        const QString name = QStringLiteral("操作员%1").arg(++added);
+        ASSERT_EQ(users.addRecord(), 1);
+        ASSERT_EQ(users.writeText(u"用户", name), 1);
+        ASSERT_EQ(users.saveRecord(), 1) << qPrintable(name);
+        QString read;
+        EXPECT_TRUE(users.readText(u"用户", read));
+        EXPECT_EQ(read, name);
+    };
+    addOperator();
+
+    // Distinct filter and find pairs: each is a query of its own.
+    ledger.attach(connection);
+    ASSERT_EQ(ledger.openTable(QStringLiteral("收支表"), 2), 1);
+    const QStringList fields{QStringLiteral("收支"), QStringLiteral("事由"), QStringLiteral("支配人员"),
+                             QStringLiteral("受益范围"), QStringLiteral("计划"), QStringLiteral("补充说明"),
+                             QStringLiteral("月份"), QStringLiteral("年份")};
+    int pairs = 0;
+    for (const QString& filtered : fields) {
+        for (const QString& found : fields) {
+            ledger.setFilter(Condition(filtered, QStringLiteral("甲")));
+            EXPECT_NE(ledger.find(Condition(found, QStringLiteral("乙")), 1), 1);
+            ++pairs;
+            if (pairs >= 40)
+                addOperator();
+        }
+    }
+    EXPECT_EQ(book.value(QStringLiteral("SELECT count(*) FROM \"用户\" WHERE \"用户\" LIKE '操作员%'")).toInt(), added);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cfloat>
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -228,6 +229,35 @@ TEST_F(WriteTest, AmountsReadBackAsTheSameFloat)
     }
 }
 
+// An amount that is not a number of the book is refused: the write fails and the row keeps
+// what it held, so a chain stops before its save.
+TEST_F(WriteTest, AmountsThatAreNotFiniteAreRefused)
+{
+    const float refused[] = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN()};
+    for (const char* table : {"收支表", "存贷", "借款", "交易"}) {
+        SCOPED_TRACE(table);
+        ASSERT_EQ(records->openTable(s(table), 2), 1);
+        ASSERT_EQ(records->addRecord(), 1);
+        ASSERT_EQ(records->writeFloat(u"金额", 8.5f), 1);
+        ASSERT_EQ(records->saveRecord(), 1);
+        for (float amount : refused) {
+            SCOPED_TRACE(amount);
+            // On a new row and on the stored one.
+            ASSERT_EQ(records->addRecord(), 1);
+            EXPECT_NE(records->writeFloat(u"金额", amount), 1);
+            records->moveFirst();
+            EXPECT_NE(records->writeFloat(u"金额", amount), 1);
+            float back = 0;
+            EXPECT_TRUE(records->readFloat(u"金额", back));
+            EXPECT_EQ(back, 8.5f);
+            EXPECT_EQ(records->saveRecord(), 1);
+        }
+        EXPECT_EQ(book.rows(QStringLiteral("SELECT \"金额\" FROM \"%1\"").arg(s(table))),
+                  (QList<testbook::Row>{{8.5}}));
+    }
+}
+
 TEST_F(WriteTest, DateTimesReadBackUnchanged)
 {
     const QDateTime dates[] = {
@@ -289,6 +319,8 @@ const QStringList& awkwardNames()
         s("'; DROP TABLE \"用户\"; --"), s("\\"), s("家  庭"), s("家 庭"), s(" 甲"), s("甲 "), s("甲"), s("ABC"),
         s("abc"), s(""), s("😀"), s("line\nbreak"), s("tab\t"), s("?"), s(":name"), s("$1"), s("6"), s("06"),
         QString(300, QChar(u'长')),
+        // A leading byte order mark is a character of the text like any other.
+        QChar(0xFEFF) + s("甲"), QString(QChar(0xFEFF)), QString(2, QChar(0xFEFF)) + s("x"), s("甲") + QChar(0xFEFF),
     };
     return names;
 }

@@ -4,6 +4,7 @@
 #include "login/LoginWindow.h"
 #include "login/UsersWindow.h"
 #include "login_support.h"
+#include "store/Book.h"
 #include "store/PasswordHash.h"
 
 using namespace login_support;
@@ -85,6 +86,12 @@ protected:
         edit(w, "编辑框2")->setText(confirm);
     }
 };
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 const QStringList kOperators{QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五")};
 
@@ -597,6 +604,40 @@ TEST_F(UsersWindowTest, ABookThatGoesAwayWhileTheWindowIsOpenBehavesAsAFailedOpe
     click(users.get(), "按钮3");
     EXPECT_EQ(messages, (QStringList{QStringLiteral("失败!"), kAddFailed, kDeleteFailed}));
     EXPECT_FALSE(QFile::exists(bookPath()));
+}
+
+// A find that could not read the book is never taken for a new name: the window says the book
+// cannot be read and writes nothing.
+TEST_F(UsersWindowTest, AnUnreadableOperatorTableIsReportedAndNothingIsAdded)
+{
+    const qint64 page = query(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name='用户'")).at(0).at(0).toLongLong();
+    ASSERT_TRUE(book.damagePage(page));
+    const QByteArray before = fileBytes(bookPath());
+    auto users = openUsers();
+    EXPECT_EQ(tree(users.get())->topLevelItemCount(), 0);
+    EXPECT_EQ(messages, QStringList{store::unreadableBookText()});
+
+    messages.clear();
+    fill(users.get(), QStringLiteral("李四"), QStringLiteral("管理员"), QStringLiteral("def"), QStringLiteral("p"),
+         QStringLiteral("p"));
+    click(users.get(), "按钮1");
+    EXPECT_EQ(messages, QStringList{store::unreadableBookText()});
+    EXPECT_EQ(fileBytes(bookPath()), before);
+}
+
+TEST_F(UsersWindowTest, ABookLockedPastTheBusyTimeoutIsReportedAndNotTakenForANewName)
+{
+    auto users = openUsers();
+    ASSERT_EQ(nodeTexts(tree(users.get())), kOperators);
+    const auto before = rawRows();
+    ASSERT_TRUE(book.lock());
+    fill(users.get(), QStringLiteral("李四"), QStringLiteral("管理员"), QStringLiteral("def"), QStringLiteral("p"),
+         QStringLiteral("p"));
+    click(users.get(), "按钮1");
+    ASSERT_TRUE(book.unlock());
+    EXPECT_EQ(messages, QStringList{store::unreadableBookText()});
+    EXPECT_EQ(rawRows(), before);
+    EXPECT_EQ(nodeTexts(tree(users.get())), kOperators);
 }
 
 } // namespace
