@@ -29,7 +29,7 @@ std::vector<qint64> entryMinutes(const BenchBook& book, std::mt19937& random, qi
     if (book.randomOrder)
         return minutes;
     std::sort(minutes.begin(), minutes.end());
-    // Now and then an entry is typed a few days late.
+    // Now and then an entry is typed a little late.
     for (size_t i = 0; i + 40 < minutes.size(); i += 97)
         std::swap(minutes[i], minutes[i + 40]);
     return minutes;

@@ -168,7 +168,7 @@ void firstPress(benchmark::State& state, const BenchBook& book)
         const std::string prefix = "ledger/" + book.name.toStdString();
         benchmark::RegisterBenchmark((prefix + "/later_press").c_str(),
                                      [&book](benchmark::State& state) { laterPress(state, book); })
-            ->Iterations(large ? 3 : 10)
+            ->Iterations(large ? 2 : 10)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((prefix + "/first_press").c_str(),
                                      [&book](benchmark::State& state) { firstPress(state, book); })
