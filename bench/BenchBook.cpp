@@ -1,95 +1,144 @@
 #include "bench/BenchBook.h"
 
-#include <QDateTime>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
 #include <random>
-#include <vector>
+#include <sqlcipher/sqlite3.h>
 
 #include "store/Book.h"
-#include "store/ConnectionState.h"
-#include "store/StoredDate.h"
-#include "store/StoredText.h"
 
-BenchBook& BenchBook::instance()
+namespace {
+
+QString booksRoot()
 {
-    static BenchBook book;
-    return book;
+    const QString set = qEnvironmentVariable("CALVORO_BENCH_BOOKS");
+    return set.isEmpty() ? QStringLiteral(CALVORO_BENCH_BOOKS) : set;
 }
 
-BenchBook::BenchBook()
+// Minutes since the first day, one per entry: sorted they are the order the days went by.
+std::vector<qint64> entryMinutes(const BenchBook& book, std::mt19937& random, qint64 days)
 {
-    const QString path = m_dir.filePath(QStringLiteral("库.mdb"));
-    m_ok = m_dir.isValid() && store::createBook(path, store::bookKey()) == 1 &&
-           m_connection.open(path, store::bookKey()) == 1 && fill();
-    if (!m_ok)
-        std::fprintf(stderr, "could not write the benchmark book\n");
-    store::setBookDirectory(m_dir.path());
+    std::uniform_int_distribution<qint64> minute(0, days * 1440 - 1);
+    std::vector<qint64> minutes(size_t(book.rows));
+    for (qint64& m : minutes)
+        m = minute(random);
+    if (book.randomOrder)
+        return minutes;
+    std::sort(minutes.begin(), minutes.end());
+    // Now and then an entry is typed a little late.
+    for (size_t i = 0; i + 40 < minutes.size(); i += 97)
+        std::swap(minutes[i], minutes[i + 40]);
+    return minutes;
 }
 
-sqlite3* BenchBook::db()
+bool fill(sqlite3* db, const BenchBook& book)
 {
-    return m_connection.state()->db;
-}
-
-bool BenchBook::fill()
-{
-    static const char* const incomes[] = {"工资", "奖金", "利息", "其他收入"};
-    static const char* const expenses[] = {"菜", "房租", "电费", "水费", "交通", "衣服", "医疗", "教育", "其他"};
-    static const char* const members[] = {"爸爸", "妈妈", "小明", "奶奶"};
+    static const char* const incomes[] = {"工资", "奖金", "利息", "兼职", "其他收入"};
+    static const char* const expenses[] = {"菜", "房租", "电费", "水费", "燃气", "交通", "衣服", "医疗",
+                                           "教育", "通讯", "日用品", "外出吃饭", "人情", "旅游", "其他"};
+    static const char* const members[] = {"爸爸", "妈妈", "小明", "小红", "奶奶"};
     static const char* const remarks[] = {"", "", "", "超市", "网上买的", "月底结清"};
 
     std::mt19937 random(2010);
-    const qint64 first = QDate(2005, 1, 1).toJulianDay();
-    const qint64 last = QDate(2016, 12, 31).toJulianDay();
-    std::uniform_int_distribution<qint64> day(first, last);
-    std::uniform_int_distribution<int> second(0, 86399);
-    std::vector<QDateTime> dates;
-    dates.reserve(kRows);
-    for (int i = 0; i < kRows; ++i)
-        dates.emplace_back(QDate::fromJulianDay(day(random)), QTime(0, 0).addSecs(second(random) / 60 * 60));
-    // Entries are typed as the days go by, now and then one late.
-    std::sort(dates.begin(), dates.end());
-    for (int i = 0; i + 40 < kRows; i += 97)
-        std::swap(dates[size_t(i)], dates[size_t(i + 40)]);
+    const QDate first(1999, 1, 1);
+    const qint64 days = first.daysTo(QDate(2025, 12, 31)) + 1;
+    const std::vector<qint64> minutes = entryMinutes(book, random, days);
 
-    sqlite3* handle = db();
-    if (sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return false;
     sqlite3_stmt* insert = nullptr;
     const char* sql = "INSERT INTO \"收支表\" (\"收支\", \"日期\", \"事由\", \"支配人员\", \"金额\", \"受益范围\", \"计划\","
                       " \"补充说明\", \"月份\", \"年份\") VALUES (?,?,?,?,?,?,?,?,?,?)";
-    if (sqlite3_prepare_v2(handle, sql, -1, &insert, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, sql, -1, &insert, nullptr) != SQLITE_OK)
         return false;
     std::uniform_int_distribution<int> pick(0, 999);
-    auto text = [&](int index, const QByteArray& value) {
-        sqlite3_bind_text(insert, index, value.constData(), int(value.size()), SQLITE_TRANSIENT);
-    };
+    auto text = [&](int index, const char* value) { sqlite3_bind_text(insert, index, value, -1, SQLITE_TRANSIENT); };
     bool ok = true;
-    for (int i = 0; ok && i < kRows; ++i) {
+    for (size_t i = 0; ok && i < minutes.size(); ++i) {
+        const QDate day = first.addDays(minutes[i] / 1440);
+        const int minute = int(minutes[i] % 1440);
+        char date[24], month[4], year[8];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02dT%02d:%02d:00", day.year(), day.month(), day.day(),
+                      minute / 60, minute % 60);
+        std::snprintf(month, sizeof month, "%d", day.month());
+        std::snprintf(year, sizeof year, "%d", day.year());
         const bool income = pick(random) < 120;
-        const QDateTime& date = dates[size_t(i)];
-        const char* member = members[pick(random) % 4];
+        const char* member = members[pick(random) % 5];
         const float amount = income ? float(pick(random) * 10 + 500) : float(pick(random) * 7 + 50) / 10.0f;
-        text(1, QByteArray(income ? "收入" : "支出"));
-        text(2, store::storedDateText(date).toUtf8());
-        text(3, QByteArray(income ? incomes[pick(random) % 4] : expenses[pick(random) % 9]));
-        text(4, QByteArray(member));
+        text(1, income ? "收入" : "支出");
+        text(2, date);
+        text(3, income ? incomes[pick(random) % 5] : expenses[pick(random) % 15]);
+        text(4, member);
         sqlite3_bind_double(insert, 5, double(amount));
-        text(6, QByteArray(pick(random) < 600 ? "家  庭" : member));
-        text(7, QByteArray(pick(random) < 300 ? "是" : "否"));
-        text(8, QByteArray(remarks[pick(random) % 6]));
-        text(9, QByteArray::number(date.date().month()));
-        text(10, QByteArray::number(date.date().year()));
+        text(6, pick(random) < 600 ? "家  庭" : member);
+        text(7, pick(random) < 300 ? "是" : "否");
+        text(8, remarks[pick(random) % 6]);
+        text(9, month);
+        text(10, year);
         ok = sqlite3_step(insert) == SQLITE_DONE;
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
-    return ok && sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    return ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-QString textColumn(sqlite3_stmt* stmt, int index)
+// Written beside the final place and renamed into it, so that a run stopped halfway leaves no
+// book that a later run would take for whole.
+bool write(const BenchBook& book, const QString& directory)
 {
-    return store::storedText(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
-                             sqlite3_column_bytes(stmt, index));
+    QDir partial(directory + QStringLiteral(".partial"));
+    partial.removeRecursively();
+    if (!QDir().mkpath(partial.path()))
+        return false;
+    const QString path = partial.filePath(QStringLiteral("库.mdb"));
+    if (store::createBook(path, store::bookKey()) != 1)
+        return false;
+    sqlite3* db = nullptr;
+    const QByteArray file = path.toUtf8();
+    const QByteArray key = store::bookKey().toUtf8();
+    bool ok = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+              sqlite3_key(db, key.constData(), int(key.size())) == SQLITE_OK &&
+              // Every page stays in memory until the commit: random index inserts write each once.
+              sqlite3_exec(db, "PRAGMA cache_size=-1000000", nullptr, nullptr, nullptr) == SQLITE_OK && fill(db, book);
+    sqlite3_close(db);
+    return ok && QDir().rename(partial.path(), directory);
+}
+
+} // namespace
+
+QString BenchBook::directory() const
+{
+    const QString directory = booksRoot() + QLatin1Char('/') + name;
+    if (QFileInfo::exists(directory + QStringLiteral("/库.mdb")))
+        return directory;
+    std::fprintf(stderr, "writing the book %s (%d entries) into %s\n", qPrintable(name), rows, qPrintable(directory));
+    QElapsedTimer clock;
+    clock.start();
+    if (!write(*this, directory)) {
+        std::fprintf(stderr, "could not write the book %s\n", qPrintable(name));
+        return QString();
+    }
+    std::fprintf(stderr, "wrote the book %s in %.0f s\n", qPrintable(name), double(clock.elapsed()) / 1000.0);
+    return directory;
+}
+
+const std::vector<BenchBook>& BenchBook::all()
+{
+    static const std::vector<BenchBook> books{{QStringLiteral("10k"), 10000, false},
+                                              {QStringLiteral("100k"), 100000, false},
+                                              {QStringLiteral("100k-random"), 100000, true},
+                                              {QStringLiteral("1m"), 1000000, false},
+                                              {QStringLiteral("1m-random"), 1000000, true}};
+    return books;
+}
+
+const BenchBook* BenchBook::named(const QString& name)
+{
+    for (const BenchBook& book : all())
+        if (book.name == name)
+            return &book;
+    return nullptr;
 }

@@ -1,32 +1,20 @@
 #pragma once
 
 #include <QString>
-#include <QTemporaryDir>
+#include <vector>
 
-#include "store/Connection.h"
+// A generated household book: entries over 27 years by five members for twenty reasons, typed in
+// date order (now and then one late) or in random date order. Written once into the build tree
+// and reused by every later run.
+struct BenchBook {
+    QString name;  // "100k", "1m-random": how runs and filters name it
+    int rows = 0;
+    bool randomOrder = false;
 
-struct sqlite3;
-struct sqlite3_stmt;
+    // The directory holding its 库.mdb, written first when missing; empty when it cannot be written.
+    QString directory() const;
 
-// A book with a decade of household entries (100,000 rows of 收支表), written once per run and
-// made the program's book. Raw queries go through the connection's own handle.
-class BenchBook {
-public:
-    static constexpr int kRows = 100000;
-    static BenchBook& instance();
-
-    bool ok() const { return m_ok; }
-    store::Connection& connection() { return m_connection; }
-    sqlite3* db();
-
-private:
-    BenchBook();
-    bool fill();
-
-    QTemporaryDir m_dir;
-    store::Connection m_connection;
-    bool m_ok = false;
+    static const std::vector<BenchBook>& all();
+    // Null when no book has that name.
+    static const BenchBook* named(const QString& name);
 };
-
-// A text column of the current result row.
-QString textColumn(sqlite3_stmt* stmt, int index);

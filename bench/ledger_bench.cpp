@@ -1,193 +1,181 @@
-#include <QAction>
+// "明细浏览" on the generated books against the raw C read of the same rows into the same cells of
+// the same list: later presses in this process, first presses each in a fresh one, the event
+// loop's responsiveness, scrolling, and resident memory.
 #include <QApplication>
-#include <QDateTime>
-#include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
-#include <sqlcipher/sqlite3.h>
+#include <string>
 #include <vector>
 
 #include "bench/BenchBook.h"
-#include "app/MainWindow.h"
+#include "bench/ColdPress.h"
+#include "bench/PressTiming.h"
+#include "bench/RawLedger.h"
+#include "bench/ShownMainWindow.h"
 #include "store/Book.h"
-#include "store/StoredDate.h"
-#include "toolkit/ReportList.h"
-#include "toolkit/Shell.h"
 
 namespace {
 
-constexpr int ledgerRows = BenchBook::kRows;
-
-struct Entry {
-    qint64 number;
-    QString kind, reason, member, beneficiary, plan, remark;
-    float amount;
-    QDateTime date;
-};
-
-
-// The same rows in the same order, straight from the database into plain values. The plain
-// ORDER BY walks the date index; "+日期" sorts a table scan instead, as the record set does.
-constexpr const char* byDateIndex = "SELECT 编号, 收支, 事由, 支配人员, 受益范围, 计划, 补充说明, 金额, 日期 FROM 收支表 "
-                                    "ORDER BY 日期, rowid";
-constexpr const char* byDateSorted = "SELECT 编号, 收支, 事由, 支配人员, 受益范围, 计划, 补充说明, 金额, 日期 FROM 收支表 "
-                                     "ORDER BY +日期, rowid";
-
-std::vector<Entry> rawQuery(sqlite3* db, const char* sql = byDateIndex)
+double median(std::vector<double> values)
 {
-    std::vector<Entry> entries;
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        Entry e;
-        e.number = sqlite3_column_int64(stmt, 0);
-        e.kind = textColumn(stmt, 1);
-        e.reason = textColumn(stmt, 2);
-        e.member = textColumn(stmt, 3);
-        e.beneficiary = textColumn(stmt, 4);
-        e.plan = textColumn(stmt, 5);
-        e.remark = textColumn(stmt, 6);
-        e.amount = float(sqlite3_column_double(stmt, 7));
-        e.date = store::parseStoredDate(textColumn(stmt, 8));
-        entries.push_back(std::move(e));
-    }
-    sqlite3_finalize(stmt);
-    return entries;
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// The main window as the user has it, shown on the offscreen platform.
-struct ShownMainWindow {
-    ShownMainWindow()
-    {
-        window.resize(800, 500);
-        window.show();
-        QApplication::processEvents();
-        list = window.findChild<toolkit::ReportList*>(QStringLiteral("超级列表框1"));
-    }
-    void showLedger()
-    {
-        window.showLedger();
-        list->flush();
-    }
-    MainWindow window;
-    toolkit::ReportList* list = nullptr;
-};
-
-double seconds(std::chrono::steady_clock::duration d)
+// Every cell's text, folded: two fills that give the same digest listed the same texts.
+quint64 cellsDigest(const toolkit::ReportList& list)
 {
-    return std::chrono::duration<double>(d).count();
+    quint64 hash = 14695981039346656037ull;
+    auto add = [&](quint64 value) { hash = (hash ^ value) * 1099511628211ull; };
+    add(quint64(list.rowCount()));
+    for (int row = 0; row < list.rowCount(); ++row)
+        for (int column = 0; column < list.columnCount(); ++column) {
+            const QString text = list.cellText(row, column);
+            add(quint64(text.size()));
+            for (QChar c : text)
+                add(c.unicode());
+        }
+    return hash;
 }
 
-void BM_LedgerRawQuery(benchmark::State& state)
+// The goals the ledger is to reach, at the sizes they are set for.
+const char* goal(const BenchBook& book, const char* at100k, const char* at1m)
 {
-    sqlite3* db = BenchBook::instance().db();
-    for (auto _ : state) {
-        auto entries = rawQuery(db);
-        benchmark::DoNotOptimize(entries.data());
-    }
-    state.SetItemsProcessed(state.iterations() * ledgerRows);
+    return book.rows == 100000 ? at100k : book.rows == 1000000 ? at1m : "";
 }
-BENCHMARK(BM_LedgerRawQuery)->Unit(benchmark::kMillisecond);
 
-void BM_LedgerRawQuerySorted(benchmark::State& state)
+void print(const std::string& line)
 {
-    sqlite3* db = BenchBook::instance().db();
-    for (auto _ : state) {
-        auto entries = rawQuery(db, byDateSorted);
-        benchmark::DoNotOptimize(entries.data());
-    }
-    state.SetItemsProcessed(state.iterations() * ledgerRows);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
 }
-BENCHMARK(BM_LedgerRawQuerySorted)->Unit(benchmark::kMillisecond);
 
-// The command behind "明细浏览": read every entry, fill the list, announce the rows to the view.
-void BM_LedgerShowLedger(benchmark::State& state)
+std::string format(const char* pattern, auto... values)
 {
-    BenchBook::instance();
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, pattern, values...);
+    return buffer;
+}
+
+// Later presses: the view and the raw read in turn, each starting from the list the other filled.
+void laterPress(benchmark::State& state, const BenchBook& book)
+{
+    const QString directory = book.directory();
+    if (directory.isEmpty()) {
+        state.SkipWithError("no book");
+        return;
+    }
+    store::setBookDirectory(directory);
     ShownMainWindow main;
-    main.showLedger();  // the connection's first open derives the key; later presses reuse it
-    for (auto _ : state) {
-        main.showLedger();
-        benchmark::DoNotOptimize(main.list->rowCount());
+    RawLedger raw;
+    if (!main.ok() || !raw.open(store::bookPath())) {
+        state.SkipWithError("no main window or no book");
+        return;
     }
-    if (main.list->rowCount() != ledgerRows)
-        state.SkipWithError("the ledger list does not hold every entry");
-    state.SetItemsProcessed(state.iterations() * ledgerRows);
+    toolkit::ReportList& list = *main.list;
+    auto pressRaw = [&] { return PressTiming::of(list, book.rows, [&] { raw.fill(list); }); };
+    // The first press of each derives the key and fills the caches: fresh processes time those.
+    main.pressLedger(book.rows);
+    const quint64 viewCells = cellsDigest(list);
+    const int viewRows = list.rowCount();
+    pressRaw();
+    if (viewRows != book.rows || list.rowCount() != book.rows || cellsDigest(list) != viewCells) {
+        state.SkipWithError("the view and the raw read list different rows or texts");
+        return;
+    }
+    std::vector<double> view, rawMs, block;
+    bool rawFirst = true;
+    for (auto _ : state) {
+        auto timeView = [&] {
+            const PressTiming t = main.pressLedger(book.rows);
+            view.push_back(t.usableMs);
+            block.push_back(t.longestBlockMs);
+        };
+        auto timeRaw = [&] { rawMs.push_back(pressRaw().usableMs); };
+        if (rawFirst) {
+            timeRaw();
+            timeView();
+        } else {
+            timeView();
+            timeRaw();
+        }
+        rawFirst = !rawFirst;
+    }
+    const double v = median(view), r = median(rawMs), b = median(block);
+    state.counters["view_ms"] = v;
+    state.counters["raw_ms"] = r;
+    state.counters["ratio"] = v / r;
+    state.counters["block_ms"] = b;
+    const QByteArray utf8Name = book.name.toUtf8();
+    const char* name = utf8Name.constData();
+    print(format("ledger %s later press: view %.0f ms, raw %.0f ms, ratio %.2f%s", name, v, r, v / r,
+                 goal(book, " (goal <= 1.5)", "")));
+    print(format("ledger %s later press, event loop: painted and usable after %.0f ms, blocked at most %.0f ms%s",
+                 name, v, b, goal(book, "", " (goals <= 1000 ms, <= 200 ms)")));
 }
-BENCHMARK(BM_LedgerShowLedger)->Unit(benchmark::kMillisecond);
 
-// Both in turn in every iteration, so the ratio compares like with like on the same machine state.
-void BM_LedgerViewOverRawQuery(benchmark::State& state)
+// First presses, each side in its own fresh process, in turn.
+void firstPress(benchmark::State& state, const BenchBook& book)
 {
-    sqlite3* db = BenchBook::instance().db();
-    ShownMainWindow main;
-    main.showLedger();
-    double raw = 0, rawSorted = 0, view = 0, painted = 0;
-    for (auto _ : state) {
-        auto s0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(rawQuery(db, byDateSorted).data());
-        auto t0 = std::chrono::steady_clock::now();
-        auto entries = rawQuery(db);
-        benchmark::DoNotOptimize(entries.data());
-        entries = {};
-        auto t1 = std::chrono::steady_clock::now();
-        main.showLedger();
-        auto t2 = std::chrono::steady_clock::now();
-        QApplication::processEvents();  // the list lays out and paints its first screen
-        auto t3 = std::chrono::steady_clock::now();
-        rawSorted += seconds(t0 - s0);
-        raw += seconds(t1 - t0);
-        view += seconds(t2 - t1);
-        painted += seconds(t3 - t1);
+    if (book.directory().isEmpty()) {
+        state.SkipWithError("no book");
+        return;
     }
-    const double n = double(state.iterations());
-    state.counters["raw_ms"] = raw / n * 1e3;
-    state.counters["view_ms"] = view / n * 1e3;
-    state.counters["shown_ms"] = painted / n * 1e3;
-    state.counters["raw_sorted_ms"] = rawSorted / n * 1e3;
-    state.counters["ratio"] = view / raw;
-    state.counters["shown_ratio"] = painted / raw;
-    std::printf("ledger view / raw query: %.2f (goal <= 2); with the first paint: %.2f; "
-                "over the raw query sorted without the index: %.2f\n",
-                view / raw, painted / raw, view / rawSorted);
+    std::vector<ColdPress> views, raws;
+    for (auto _ : state) {
+        const auto raw = ColdPress::run(ColdPress::Side::Raw, book);
+        const auto view = ColdPress::run(ColdPress::Side::View, book);
+        if (!raw || !view || raw->rows != book.rows || view->rows != book.rows || view->scrollPickMs < 0) {
+            state.SkipWithError("a press in a fresh process failed");
+            return;
+        }
+        raws.push_back(*raw);
+        views.push_back(*view);
+    }
+    auto figure = [](const std::vector<ColdPress>& presses, double ColdPress::*field) {
+        std::vector<double> values;
+        for (const ColdPress& p : presses)
+            values.push_back(p.*field);
+        return median(values);
+    };
+    const double v = figure(views, &ColdPress::usableMs), r = figure(raws, &ColdPress::usableMs);
+    state.counters["view_ms"] = v;
+    state.counters["raw_ms"] = r;
+    state.counters["ratio"] = v / r;
+    state.counters["rss_shown_mb"] = figure(views, &ColdPress::rssShownMb);
+    const QByteArray utf8Name = book.name.toUtf8();
+    const char* name = utf8Name.constData();
+    print(format("ledger %s first press: view %.0f ms, raw %.0f ms, ratio %.2f%s", name, v, r, v / r,
+                 goal(book, " (goal <= 2)", "")));
+    print(format("ledger %s first press, event loop: painted and usable after %.0f ms, blocked at most %.0f ms%s", name,
+                 v, figure(views, &ColdPress::longestBlockMs), goal(book, "", " (goals <= 1000 ms, <= 200 ms)")));
+    print(format("ledger %s scroll to the end and pick a row: %.1f ms%s", name, figure(views, &ColdPress::scrollPickMs),
+                 goal(book, "", " (goal < 50 ms)")));
+    print(format("ledger %s memory: %.0f MB before the press, %.0f MB with the ledger shown (peak %.0f MB)%s; "
+                 "raw read into the same list: %.0f MB (peak %.0f MB)",
+                 name, figure(views, &ColdPress::rssBeforeMb), figure(views, &ColdPress::rssShownMb),
+                 figure(views, &ColdPress::peakMb), goal(book, " (goal <= 100 MB)", " (goal <= 300 MB)"),
+                 figure(raws, &ColdPress::rssShownMb), figure(raws, &ColdPress::peakMb)));
 }
-BENCHMARK(BM_LedgerViewOverRawQuery)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Responsiveness at full size: jump to a row, choose it, paint.
-void BM_LedgerScrollAndSelect(benchmark::State& state)
-{
-    BenchBook::instance();
-    ShownMainWindow main;
-    main.showLedger();
-    QApplication::processEvents();
-    int row = 0;
-    for (auto _ : state) {
-        row = (row + 37813) % ledgerRows;
-        main.list->setCurrentRow(row);
-        main.list->viewport()->repaint();
+[[maybe_unused]] const bool registered = [] {
+    for (const BenchBook& book : BenchBook::all()) {
+        const bool large = book.rows >= 1000000;
+        const std::string prefix = "ledger/" + book.name.toStdString();
+        benchmark::RegisterBenchmark((prefix + "/later_press").c_str(),
+                                     [&book](benchmark::State& state) { laterPress(state, book); })
+            ->Iterations(large ? 2 : 10)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((prefix + "/first_press").c_str(),
+                                     [&book](benchmark::State& state) { firstPress(state, book); })
+            ->Iterations(large ? 2 : 5)
+            ->Unit(benchmark::kMillisecond);
     }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_LedgerScrollAndSelect)->Unit(benchmark::kMicrosecond);
-
-// Activating a row opens the edit window on its entry; the window opens its own connection.
-void BM_LedgerActivateRow(benchmark::State& state)
-{
-    BenchBook::instance();
-    ShownMainWindow main;
-    main.showLedger();
-    QApplication::processEvents();
-    toolkit::Shell::setLoadHandler([](QWidget*) {});
-    int row = 0;
-    for (auto _ : state) {
-        row = (row + 37813) % ledgerRows;
-        main.list->setCurrentRow(row);
-        emit main.list->activated(main.list->currentIndex());
-    }
-    toolkit::Shell::setLoadHandler(nullptr);
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_LedgerActivateRow)->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 } // namespace

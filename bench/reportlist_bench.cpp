@@ -46,7 +46,7 @@ void BM_ReportListFillShown(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * rows * benchColumns);
 }
-BENCHMARK(BM_ReportListFillShown)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportListFillShown)->Name("reportlist/fill_shown")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The cell writes alone, rows not yet announced to the view.
 void BM_ReportListFillOnly(benchmark::State& state)
@@ -63,7 +63,7 @@ void BM_ReportListFillOnly(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * rows * benchColumns);
 }
-BENCHMARK(BM_ReportListFillOnly)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportListFillOnly)->Name("reportlist/fill_only")->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Announcing a filled list to the shown view and painting it.
 void BM_ReportListFlushAndPaint(benchmark::State& state)
@@ -81,7 +81,7 @@ void BM_ReportListFlushAndPaint(benchmark::State& state)
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_ReportListFlushAndPaint)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportListFlushAndPaint)->Name("reportlist/flush_and_paint")->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Reading every cell back, as the handlers that total a list do.
 void BM_ReportListReadBack(benchmark::State& state)
@@ -101,6 +101,6 @@ void BM_ReportListReadBack(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * rows * benchColumns);
 }
-BENCHMARK(BM_ReportListReadBack)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportListReadBack)->Name("reportlist/read_back")->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

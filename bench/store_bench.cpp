@@ -1,14 +1,11 @@
-// The record set against raw SQLite on a ledger of 100,000 rows: the ledger view's full read
+// The record set against raw SQLite on the book of 100,000 entries: the ledger view's full read
 // sorted by date, and the statistics views' twelve month filters.
 #include <QDateTime>
-#include <QTemporaryDir>
 #include <algorithm>
-#include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
-#include <random>
-#include <string>
+#include <vector>
 
 #include "bench/BenchBook.h"
 #include "store/Book.h"
@@ -19,12 +16,30 @@
 
 namespace {
 
-constexpr int kRows = BenchBook::kRows;
+// The 100,000-entry book, on a connection opened as the program opens one.
+struct Book {
+    store::Connection connection;
+    bool ok = false;
+    Book()
+    {
+        const BenchBook* book = BenchBook::named(QStringLiteral("100k"));
+        const QString directory = book->directory();
+        ok = !directory.isEmpty() && connection.open(directory + QStringLiteral("/库.mdb"), store::bookKey()) == 1;
+    }
+    sqlite3* db() { return connection.state()->db; }
+    static Book& instance()
+    {
+        static Book book;
+        return book;
+    }
+};
+
+constexpr int kRows = 100000;
 
 template <typename Body>
 void timed(benchmark::State& state, Body body)
 {
-    if (!BenchBook::instance().ok()) {
+    if (!Book::instance().ok) {
         state.SkipWithError("no benchmark book");
         return;
     }
@@ -32,31 +47,32 @@ void timed(benchmark::State& state, Body body)
         body();
 }
 
-// The ledger view's row, as the raw read keeps it.
-struct LedgerRow {
-    qint64 number;
-    QString kind;
-    QDateTime date;
-    QString reason;
-    QString member;
-    float amount;
-    QString beneficiary;
-    QString plan;
-    QString remark;
-    QString month;
-    QString year;
-};
+QString textColumn(sqlite3_stmt* stmt, int index)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
+                             sqlite3_column_bytes(stmt, index));
+}
+
+// What both ledger reads hand their values to, row by row; nothing is kept.
+[[gnu::noinline]] size_t consume(qint64 number, const QString& kind, const QDateTime& date, const QString& reason,
+                                 const QString& member, float amount, const QString& beneficiary, const QString& plan,
+                                 const QString& remark, const QString& month, const QString& year)
+{
+    benchmark::DoNotOptimize(amount);
+    benchmark::DoNotOptimize(date);
+    return size_t(number != 0) + size_t(kind.size() + reason.size() + member.size() + beneficiary.size() + plan.size() +
+                                        remark.size() + month.size() + year.size() > 0);
+}
 
 const char* const kLedgerSql =
     "SELECT \"编号\", \"收支\", \"日期\", \"事由\", \"支配人员\", \"金额\", \"受益范围\", \"计划\", \"补充说明\","
     " \"月份\", \"年份\" FROM \"收支表\" ORDER BY \"日期\", rowid";
 
-
 // (a) The ledger view: open sorted by date and read every field of every row with the reading loop.
 size_t readLedgerThroughRecordSet()
 {
     store::RecordSet records;
-    records.attach(BenchBook::instance().connection());
+    records.attach(Book::instance().connection);
     records.openTableSorted(QStringLiteral("收支表"), QStringLiteral("日期 ASC"));
     records.moveFirst();
     const int count = records.recordCount();
@@ -77,39 +93,31 @@ size_t readLedgerThroughRecordSet()
         records.readText(u"补充说明", remark);
         records.readText(u"月份", month);
         records.readText(u"年份", year);
-        benchmark::DoNotOptimize(number);
-        benchmark::DoNotOptimize(amount);
-        benchmark::DoNotOptimize(date);
-        benchmark::DoNotOptimize(kind);
-        benchmark::DoNotOptimize(reason);
-        benchmark::DoNotOptimize(member);
-        benchmark::DoNotOptimize(beneficiary);
-        benchmark::DoNotOptimize(plan);
-        benchmark::DoNotOptimize(remark);
-        benchmark::DoNotOptimize(month);
-        benchmark::DoNotOptimize(year);
-        read += size_t(number != 0);
+        read += consume(number, kind, date, reason, member, amount, beneficiary, plan, remark, month, year) ? 1 : 0;
         records.moveNext();
     }
     return read;
 }
 
-// (b) The same rows with raw sqlite3_step into a vector.
+// (b) The same rows and values with raw sqlite3_step, the statement prepared once, handed to the
+// same consumer.
 size_t readLedgerRaw()
 {
-    std::vector<LedgerRow> rows;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(BenchBook::instance().db(), kLedgerSql, -1, &stmt, nullptr) != SQLITE_OK)
+    static sqlite3_stmt* stmt = nullptr;
+    if (!stmt && sqlite3_prepare_v2(Book::instance().db(), kLedgerSql, -1, &stmt, nullptr) != SQLITE_OK)
         return 0;
+    size_t read = 0;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
-        rows.push_back({sqlite3_column_int64(stmt, 0), textColumn(stmt, 1), store::parseStoredDate(textColumn(stmt, 2)),
-                        textColumn(stmt, 3), textColumn(stmt, 4), float(sqlite3_column_double(stmt, 5)),
-                        textColumn(stmt, 6), textColumn(stmt, 7), textColumn(stmt, 8), textColumn(stmt, 9),
-                        textColumn(stmt, 10)});
+        const QDateTime date = store::parseStoredDate(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)),
+                                                      sqlite3_column_bytes(stmt, 2));
+        read += consume(sqlite3_column_int64(stmt, 0), textColumn(stmt, 1), date, textColumn(stmt, 3),
+                        textColumn(stmt, 4), float(sqlite3_column_double(stmt, 5)), textColumn(stmt, 6),
+                        textColumn(stmt, 7), textColumn(stmt, 8), textColumn(stmt, 9), textColumn(stmt, 10))
+                    ? 1
+                    : 0;
     }
-    sqlite3_finalize(stmt);
-    benchmark::DoNotOptimize(rows.data());
-    return rows.size();
+    sqlite3_reset(stmt);
+    return read;
 }
 
 // (c) The yearly statistics: twelve month filters on 2010, summing income and expense, on the
@@ -145,7 +153,7 @@ store::RecordSet& windowRecords()
     static store::RecordSet records;
     static bool attached = false;
     if (!attached) {
-        records.attach(BenchBook::instance().connection());
+        records.attach(Book::instance().connection);
         attached = true;
     }
     return records;
@@ -155,20 +163,27 @@ store::RecordSet& windowRecords()
 double monthsThroughNewRecordSet()
 {
     store::RecordSet records;
-    records.attach(BenchBook::instance().connection());
+    records.attach(Book::instance().connection);
     return monthsThroughRecordSet(records);
 }
 
-// (d) The same twelve queries in raw SQL.
-double monthsRaw()
+sqlite3_stmt* prepareMonth()
 {
-    sqlite3* db = BenchBook::instance().db();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(Book::instance().db(),
+                           "SELECT \"金额\", \"收支\" FROM \"收支表\" WHERE \"月份\"=? AND \"年份\"=? ORDER BY rowid", -1,
+                           &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    return stmt;
+}
+
+// (d) The same twelve queries in raw SQL on one prepared statement.
+double monthsRaw(sqlite3_stmt* stmt)
+{
     double total = 0;
-    for (int month = 1; month <= 12; ++month) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT \"金额\", \"收支\" FROM \"收支表\" WHERE \"月份\"=? AND \"年份\"=? ORDER BY rowid",
-                               -1, &stmt, nullptr) != SQLITE_OK)
-            return 0;
+    for (int month = 1; stmt && month <= 12; ++month) {
         const QByteArray m = QByteArray::number(month);
         sqlite3_bind_text(stmt, 1, m.constData(), int(m.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(stmt, 2, "2010", 4, SQLITE_STATIC);
@@ -181,9 +196,25 @@ double monthsRaw()
             else
                 expense += amount;
         }
-        sqlite3_finalize(stmt);
+        sqlite3_reset(stmt);
         total += double(income) - double(expense);
     }
+    return total;
+}
+
+// Later presses keep the statement, as the record set's connection keeps its own.
+double monthsRaw()
+{
+    static sqlite3_stmt* const kept = prepareMonth();
+    return monthsRaw(kept);
+}
+
+// A first press prepares it once.
+double monthsRawFirstPress()
+{
+    sqlite3_stmt* stmt = prepareMonth();
+    const double total = monthsRaw(stmt);
+    sqlite3_finalize(stmt);
     return total;
 }
 
@@ -209,51 +240,57 @@ void BM_MonthFilterRawSql(benchmark::State& state)
 }
 
 // Last: the ratios, the goal for each being at most 1.5. The two sides of a ratio are timed in
-// turn, round after round, and the best round of each counts, so that other work on the machine
+// turn, round after round, and the median round of each counts, so that other work on the machine
 // weighs on both alike; the runs above give the absolute times.
 void BM_Ratios(benchmark::State& state)
 {
     for (auto _ : state) {
     }
-    if (!BenchBook::instance().ok()) {
+    if (!Book::instance().ok) {
         state.SkipWithError("no benchmark book");
         return;
     }
-    auto best = [](auto body) {
+    auto time = [](auto body, std::vector<double>& ms) {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(body());
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     };
-    double a = 1e9, b = 1e9, c = 1e9, c0 = 1e9, d = 1e9;
-    for (int round = 0; round < 6; ++round) {
-        a = std::min(a, best(readLedgerThroughRecordSet));
-        b = std::min(b, best(readLedgerRaw));
+    auto median = [](std::vector<double> ms) {
+        std::sort(ms.begin(), ms.end());
+        return ms[ms.size() / 2];
+    };
+    std::vector<double> a, b, c, c0, d, d0;
+    for (int round = 0; round < 7; ++round) {
+        time(readLedgerThroughRecordSet, a);
+        time(readLedgerRaw, b);
     }
-    for (int round = 0; round < 60; ++round) {
-        c = std::min(c, best([] { return monthsThroughRecordSet(windowRecords()); }));
-        c0 = std::min(c0, best(monthsThroughNewRecordSet));
-        d = std::min(d, best(monthsRaw));
+    for (int round = 0; round < 61; ++round) {
+        time([] { return monthsThroughRecordSet(windowRecords()); }, c);
+        time([] { return monthsRaw(); }, d);
+        time(monthsThroughNewRecordSet, c0);
+        time(monthsRawFirstPress, d0);
     }
     // Both sides read the same rows, so they must agree.
     const bool same = readLedgerRaw() == size_t(kRows) && readLedgerThroughRecordSet() == size_t(kRows) &&
                       monthsRaw() == monthsThroughRecordSet(windowRecords()) &&
-                      monthsRaw() == monthsThroughNewRecordSet();
-    std::printf("ledger read: record set %.1f ms, raw %.1f ms\n"
-                "month filter: record set %.2f ms (first press %.2f ms), raw %.2f ms\n"
-                "ratio ledger read: %.3f\nratio month filter: %.3f\nratio month filter, first press: %.3f\n%s",
-                a * 1e3, b * 1e3, c * 1e3, c0 * 1e3, d * 1e3, a / b, c / d, c0 / d,
+                      monthsRawFirstPress() == monthsThroughNewRecordSet();
+    const double ra = median(a), rb = median(b), rc = median(c), rc0 = median(c0), rd = median(d), rd0 = median(d0);
+    std::printf("record set 100k ledger read: record set %.1f ms, raw %.1f ms, ratio %.2f (goal <= 1.5)\n"
+                "record set 100k month filter later press: record set %.2f ms, raw %.2f ms, ratio %.2f (goal <= 1.5)\n"
+                "record set 100k month filter first press: record set %.2f ms, raw %.2f ms, ratio %.2f (goal <= 1.5)\n%s",
+                ra, rb, ra / rb, rc, rd, rc / rd, rc0, rd0, rc0 / rd0,
                 same ? "" : "the record set and raw SQL read different rows\n");
     std::fflush(stdout);
-    state.counters["ledger_read"] = a / b;
-    state.counters["month_filter"] = c / d;
-    state.counters["month_filter_first_press"] = c0 / d;
+    state.counters["ledger_read"] = ra / rb;
+    state.counters["month_filter"] = rc / rd;
+    state.counters["month_filter_first_press"] = rc0 / rd0;
 }
 
-BENCHMARK(BM_LedgerRecordSet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LedgerRawSql)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_MonthFilterRecordSet)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MonthFilterNewRecordSet)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MonthFilterRawSql)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ratios)->Iterations(1);
+BENCHMARK(BM_LedgerRecordSet)->Name("store/ledger_read/record_set")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LedgerRawSql)->Name("store/ledger_read/raw")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthFilterRecordSet)->Name("store/month_filter/record_set")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthFilterNewRecordSet)->Name("store/month_filter/new_record_set")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthFilterRawSql)->Name("store/month_filter/raw")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ratios)->Name("store/ratios")->Iterations(1);
 
 } // namespace

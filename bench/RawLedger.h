@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include "store/Connection.h"
+
+struct sqlite3_stmt;
+
+namespace toolkit {
+class ReportList;
+}
+
+// The ledger's rows straight from SQLite into the ledger list's cells, with the texts the view
+// writes: the least a press has to do. The connection is opened as the program opens one (same
+// key derivation and settings) and the statement is prepared once.
+class RawLedger {
+public:
+    RawLedger() = default;
+    ~RawLedger();
+    RawLedger(const RawLedger&) = delete;
+    RawLedger& operator=(const RawLedger&) = delete;
+
+    bool open(const QString& path);
+    // The rows listed, or -1 when the read failed.
+    int fill(toolkit::ReportList& list);
+
+private:
+    store::Connection m_connection;
+    sqlite3_stmt* m_select = nullptr;
+};
