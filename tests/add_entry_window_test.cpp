@@ -22,14 +22,6 @@ namespace {
 const QString kAdded = QStringLiteral("收支情况添加成功。");
 const QString kAddFailed = QStringLiteral("收支情况添加失败。");
 
-QStringList items(const QComboBox* box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
-
 // The ten stored fields of every ledger row (编号 first), in 编号 order.
 const QString kRowsSql = QStringLiteral(
     "SELECT 编号, 收支, 日期, 事由, 支配人员, 金额, 受益范围, 计划, 补充说明, 月份, 年份 FROM 收支表 ORDER BY 编号");
@@ -65,8 +57,8 @@ TEST_F(AddEntryWindowTest, OpensOnIncomeWithTheFormsTextsAndNothingChosen)
     EXPECT_EQ(unit<QPushButton>(&window, "按钮3")->text(), QStringLiteral("…"));
 
     auto* reasons = unit<QComboBox>(&window, "组合框1");
-    EXPECT_EQ(items(reasons), (QStringList{QStringLiteral("工资"), QStringLiteral("奖金")}));
-    EXPECT_EQ(items(unit<QComboBox>(&window, "组合框4")), (QStringList{QStringLiteral("是"), QStringLiteral("否")}));
+    EXPECT_EQ(itemTexts(reasons), (QStringList{QStringLiteral("工资"), QStringLiteral("奖金")}));
+    EXPECT_EQ(itemTexts(unit<QComboBox>(&window, "组合框4")), (QStringList{QStringLiteral("是"), QStringLiteral("否")}));
     for (const char* name : {"组合框1", "组合框2", "组合框3", "组合框4"}) {
         SCOPED_TRACE(name);
         auto* box = unit<QComboBox>(&window, name);
@@ -94,8 +86,8 @@ TEST_F(AddEntryWindowTest, MembersAndBeneficiariesFollowTheOperatorTable)
         for (const QString& name : c.operators)
             addOperator(name, QStringLiteral("pw"));
         AddEntryWindow window;
-        EXPECT_EQ(items(unit<QComboBox>(&window, "组合框2")), c.operators);
-        EXPECT_EQ(items(unit<QComboBox>(&window, "组合框3")), QStringList{QStringLiteral("家  庭")} + c.operators);
+        EXPECT_EQ(itemTexts(unit<QComboBox>(&window, "组合框2")), c.operators);
+        EXPECT_EQ(itemTexts(unit<QComboBox>(&window, "组合框3")), QStringList{QStringLiteral("家  庭")} + c.operators);
     }
 }
 
@@ -281,7 +273,7 @@ TEST_F(AddEntryWindowTest, PageChangeSwitchesReasonTableAndKindButKeepsTheText)
         SCOPED_TRACE(s.kind);
         tabs->setCurrentIndex(s.page);
         EXPECT_EQ(window.kindText(), QString::fromUtf8(s.kind));
-        EXPECT_EQ(items(reasons), s.items);
+        EXPECT_EQ(itemTexts(reasons), s.items);
         EXPECT_EQ(toolkit::comboText(reasons), QStringLiteral("手填"));
         EXPECT_EQ(reasons->currentIndex(), -1);
         exec(QStringLiteral("DELETE FROM 收支表"));
@@ -403,7 +395,7 @@ TEST_F(AddEntryWindowTest, WithoutTheBookTheBoxesStayEmptyAndOkFails)
     AddEntryWindow window;
     EXPECT_EQ(unit<QComboBox>(&window, "组合框1")->count(), 0);
     EXPECT_EQ(unit<QComboBox>(&window, "组合框2")->count(), 0);
-    EXPECT_EQ(items(unit<QComboBox>(&window, "组合框3")), QStringList{QStringLiteral("家  庭")});
+    EXPECT_EQ(itemTexts(unit<QComboBox>(&window, "组合框3")), QStringList{QStringLiteral("家  庭")});
     unit<QTabWidget>(&window, "高级选择夹1")->setCurrentIndex(1);
     EXPECT_EQ(unit<QComboBox>(&window, "组合框1")->count(), 0);
     unit<QPushButton>(&window, "按钮1")->click();
@@ -431,16 +423,16 @@ TEST_F(AddEntryWindowTest, ReasonsChangedMeanwhileShowOnlyAfterAPageChange)
     EXPECT_EQ(messages, QStringList{QStringLiteral("删除奖金成功！")});
 
     // The box still lists what it had.
-    EXPECT_EQ(items(reasons), (QStringList{QStringLiteral("工资"), QStringLiteral("奖金")}));
+    EXPECT_EQ(itemTexts(reasons), (QStringList{QStringLiteral("工资"), QStringLiteral("奖金")}));
     EXPECT_EQ(toolkit::comboText(reasons), QStringLiteral("利息"));
 
     auto* tabs = unit<QTabWidget>(&window, "高级选择夹1");
     tabs->setCurrentIndex(1);
     tabs->setCurrentIndex(0);
-    EXPECT_EQ(items(reasons), (QStringList{QStringLiteral("工资"), QStringLiteral("利息")}));
+    EXPECT_EQ(itemTexts(reasons), (QStringList{QStringLiteral("工资"), QStringLiteral("利息")}));
 
     AddEntryWindow again;
-    EXPECT_EQ(items(unit<QComboBox>(&again, "组合框1")), (QStringList{QStringLiteral("工资"), QStringLiteral("利息")}));
+    EXPECT_EQ(itemTexts(unit<QComboBox>(&again, "组合框1")), (QStringList{QStringLiteral("工资"), QStringLiteral("利息")}));
 }
 
 TEST_F(AddEntryWindowTest, OpensFromTheMenuAndTheToolBarWithAnEmptyViewArea)

@@ -7,11 +7,8 @@
 #include "frame/Session.h"
 #include "login/LoginWindow.h"
 #include "login/UsersWindow.h"
-#include "login_support.h"
 #include "store/Book.h"
 #include "store/PasswordHash.h"
-
-using namespace login_support;
 
 namespace {
 
