@@ -1,5 +1,6 @@
 #include <QFile>
 
+#include "ScopedEnvironmentVariable.h"
 #include "WindowFixture.h"
 #include "login/LoginWindow.h"
 #include "login/UsersWindow.h"
@@ -553,7 +554,6 @@ TEST_F(UsersWindowTest, CancelClosesTheWindowAndSavesNothing)
 
 TEST_F(UsersWindowTest, AnUnreadableBookBehavesAsAFailedOpen)
 {
-    const QByteArray savedKey = qgetenv("CALVORO_DB_KEY");
     struct Case {
         const char* what;
         bool removeFile;
@@ -566,9 +566,8 @@ TEST_F(UsersWindowTest, AnUnreadableBookBehavesAsAFailedOpen)
         if (c.removeFile) {
             ASSERT_TRUE(QFile::remove(bookPath()));
         }
-        if (c.key)
-            qputenv("CALVORO_DB_KEY", c.key);
         {
+            const ScopedEnvironmentVariable key("CALVORO_DB_KEY", c.key);
             auto users = openUsers();
             EXPECT_EQ(tree(users.get())->topLevelItemCount(), 0);
             fill(users.get(), QStringLiteral("李四"), QString(), QStringLiteral("def"), QStringLiteral("p"), QStringLiteral("p"));
@@ -577,10 +576,6 @@ TEST_F(UsersWindowTest, AnUnreadableBookBehavesAsAFailedOpen)
             EXPECT_EQ(messages, (QStringList{kAddFailed, kDeleteFailed}));
             EXPECT_EQ(tree(users.get())->topLevelItemCount(), 0);
         }
-        if (savedKey.isNull())
-            qunsetenv("CALVORO_DB_KEY");
-        else
-            qputenv("CALVORO_DB_KEY", savedKey);
         EXPECT_EQ(QFile::exists(bookPath()), !c.removeFile);
         if (!c.removeFile) {
             EXPECT_EQ(rawRows(), before);
