@@ -345,39 +345,39 @@ TEST_F(AddEntryWindowTest, ARefusedEntryShowsTheFailureTextAndLeavesNoRow)
     const QString fullTable = QStringLiteral(
         "CREATE TABLE 收支表 (编号 INTEGER PRIMARY KEY AUTOINCREMENT, 收支 TEXT, 日期 DATETIME, 事由 TEXT, "
         "支配人员 TEXT, 受益范围 TEXT, 金额 REAL, 计划 TEXT, 补充说明 TEXT, 月份 TEXT, 年份 TEXT)");
+    using Change = std::function<bool(testbook::TempBook&)>;
+    const auto run = [](const QString& sql) -> Change { return [sql](testbook::TempBook& b) { return b.exec(sql); }; };
     struct Case {
         const char* name;
-        QStringList breakBook;
-        QStringList mendBook;
+        Change breakBook;
+        Change mendBook;
     };
     const QList<Case> cases{
         {"a field the chain writes is missing",
-         {QStringLiteral("DROP TABLE 收支表"),
-          QStringLiteral("CREATE TABLE 收支表 (编号 INTEGER PRIMARY KEY AUTOINCREMENT, 收支 TEXT, 日期 DATETIME, "
-                         "事由 TEXT, 支配人员 TEXT, 受益范围 TEXT, 金额 REAL, 计划 TEXT, 月份 TEXT, 年份 TEXT)")},
-         {QStringLiteral("DROP TABLE 收支表"), fullTable}},
+         run(QStringLiteral("DROP TABLE 收支表; "
+                            "CREATE TABLE 收支表 (编号 INTEGER PRIMARY KEY AUTOINCREMENT, 收支 TEXT, 日期 DATETIME, "
+                            "事由 TEXT, 支配人员 TEXT, 受益范围 TEXT, 金额 REAL, 计划 TEXT, 月份 TEXT, 年份 TEXT)")),
+         run(QStringLiteral("DROP TABLE 收支表; ") + fullTable)},
         {"the save is refused",
-         {QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON 收支表 BEGIN SELECT RAISE(ABORT, 'no'); END")},
-         {QStringLiteral("DROP TRIGGER refuse")}},
+         [](testbook::TempBook& b) { return b.refuseWrites(QStringLiteral("收支表"), QStringLiteral("INSERT")); },
+         [](testbook::TempBook& b) { return b.allowWrites(QStringLiteral("收支表"), QStringLiteral("INSERT")); }},
         {"the last field is missing",
-         {QStringLiteral("DROP TABLE 收支表"),
-          QStringLiteral("CREATE TABLE 收支表 (编号 INTEGER PRIMARY KEY AUTOINCREMENT, 收支 TEXT, 日期 DATETIME, "
-                         "事由 TEXT, 支配人员 TEXT, 受益范围 TEXT, 金额 REAL, 计划 TEXT, 补充说明 TEXT, 月份 TEXT)")},
-         {QStringLiteral("DROP TABLE 收支表"), fullTable}},
+         run(QStringLiteral("DROP TABLE 收支表; "
+                            "CREATE TABLE 收支表 (编号 INTEGER PRIMARY KEY AUTOINCREMENT, 收支 TEXT, 日期 DATETIME, "
+                            "事由 TEXT, 支配人员 TEXT, 受益范围 TEXT, 金额 REAL, 计划 TEXT, 补充说明 TEXT, 月份 TEXT)")),
+         run(QStringLiteral("DROP TABLE 收支表; ") + fullTable)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages.clear();
-        for (const QString& sql : c.breakBook)
-            exec(sql);
+        ASSERT_TRUE(c.breakBook(book));
         AddEntryWindow window;
         toolkit::setComboText(unit<QComboBox>(&window, "组合框1"), QStringLiteral("奖金"));
         unit<QPushButton>(&window, "按钮1")->click();
         EXPECT_EQ(messages, QStringList{kAddFailed});
         EXPECT_EQ(rowCount(), 0);
 
-        for (const QString& sql : c.mendBook)
-            exec(sql);
+        ASSERT_TRUE(c.mendBook(book));
         unit<QLineEdit>(&window, "编辑框1")->setText(QStringLiteral("5"));
         unit<QPushButton>(&window, "按钮1")->click();
         EXPECT_EQ(messages, (QStringList{kAddFailed, kAdded}));

@@ -206,7 +206,7 @@ TEST_F(ReasonsWindowTest, ChoosingANodePutsItInTheEditBox)
 
 TEST_F(ReasonsWindowTest, ARefusedDeleteSaysSoAndKeepsTheReason)
 {
-    exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON 收入表 BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ASSERT_TRUE(book.refuseWrites(QStringLiteral("收入表"), QStringLiteral("DELETE")));
     auto window = open();
     type(window.get(), QStringLiteral("工资"));
     remove(window.get());

@@ -335,22 +335,23 @@ TEST_F(UsersWindowTest, ARefusedWriteAddsNoRow)
 {
     struct Case {
         const char* what;
-        QStringList damage;
+        std::function<bool(testbook::TempBook&)> damage;
     };
     const Case cases[] = {
         {"no level column",
-         {QStringLiteral("DROP TABLE 用户"),
-          QStringLiteral("CREATE TABLE 用户 (用户 TEXT, 密码 TEXT, 密码记忆 BOOLEAN NOT NULL DEFAULT 0)"),
-          QStringLiteral("INSERT INTO 用户 (用户, 密码) VALUES ('退出记录', '')"),
-          QStringLiteral("INSERT INTO 用户 (用户, 密码) VALUES ('张三', 'abc')")}},
+         [](testbook::TempBook& b) {
+             return b.exec(QStringLiteral("DROP TABLE 用户; "
+                                          "CREATE TABLE 用户 (用户 TEXT, 密码 TEXT, 密码记忆 BOOLEAN NOT NULL DEFAULT 0); "
+                                          "INSERT INTO 用户 (用户, 密码) VALUES ('退出记录', ''); "
+                                          "INSERT INTO 用户 (用户, 密码) VALUES ('张三', 'abc')"));
+         }},
         {"inserts refused",
-         {QStringLiteral("CREATE TRIGGER no_add BEFORE INSERT ON 用户 BEGIN SELECT RAISE(ABORT, 'no'); END")}},
+         [](testbook::TempBook& b) { return b.refuseWrites(QStringLiteral("用户"), QStringLiteral("INSERT")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fresh();
-        for (const QString& sql : c.damage)
-            exec(sql);
+        ASSERT_TRUE(c.damage(book));
         const auto before = rawRows();
         QStringList nodes;
         for (const QVariantList& r : query(QStringLiteral("SELECT 用户 FROM 用户 ORDER BY rowid LIMIT -1 OFFSET 1")))
@@ -372,7 +373,7 @@ TEST_F(UsersWindowTest, ARefusedWriteAddsNoRow)
 
 TEST_F(UsersWindowTest, ARefusedChangeStoresNothing)
 {
-    exec(QStringLiteral("CREATE TRIGGER no_change BEFORE UPDATE ON 用户 BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ASSERT_TRUE(book.refuseWrites(QStringLiteral("用户"), QStringLiteral("UPDATE")));
     const auto before = rawRows();
     auto users = openUsers();
     fill(users.get(), QStringLiteral("李四"), QStringLiteral("管理员"), QStringLiteral("def"), QStringLiteral("n"),
