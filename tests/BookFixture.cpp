@@ -293,6 +293,24 @@ bool TempBook::dropColumn(const QString& table, const QString& columnName)
 }
 
 namespace {
+QString refusalTrigger(const QString& table, const QString& operation)
+{
+    return quoted(QStringLiteral("refuse %1 on %2").arg(operation, table));
+}
+} // namespace
+
+bool TempBook::refuseWrites(const QString& table, const QString& operation)
+{
+    return exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                    .arg(refusalTrigger(table, operation), operation, quoted(table)));
+}
+
+bool TempBook::allowWrites(const QString& table, const QString& operation)
+{
+    return exec(QStringLiteral("DROP TRIGGER %1").arg(refusalTrigger(table, operation)));
+}
+
+namespace {
 constexpr qint64 kPageSize = 1024;
 }
 

@@ -56,6 +56,9 @@ public:
     // Odd files: the exit-record row taken out of 用户; a table rebuilt without one column.
     bool removeExitRecord();
     bool dropColumn(const QString& table, const QString& column);
+    // A table that aborts every write of one kind ("INSERT", "UPDATE" or "DELETE") until allowed again.
+    bool refuseWrites(const QString& table, const QString& operation);
+    bool allowWrites(const QString& table, const QString& operation);
 
     // Bytes inside page (counted from 1) overwritten, as a bad sector leaves them.
     bool damagePage(qint64 page);

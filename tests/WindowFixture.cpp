@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "app/MainWindow.h"
 #include "store/PasswordHash.h"
 #include "toolkit/Shell.h"
 
@@ -36,4 +37,13 @@ void WindowFixture::addOperator(const QString& name, const QString& password, co
 {
     exec(QStringLiteral("INSERT INTO 用户 (用户, 密码, 级别, 密码记忆) VALUES (?, ?, ?, ?)"),
          {name, store::hashPassword(password).value(), level, remember ? 1 : 0});
+}
+
+bool MainWindows::take(QWidget* w)
+{
+    if (!qobject_cast<MainWindow*>(w))
+        return false;
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    windows.emplace_back(w);
+    return true;
 }

@@ -22,14 +22,6 @@ namespace {
 const QString kAdded = QStringLiteral("收支情况添加成功。");
 const QString kAddFailed = QStringLiteral("收支情况添加失败。");
 
-QStringList items(const QComboBox* box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
-
 // The ten stored fields of every ledger row (编号 first), in 编号 order.
 const QString kRowsSql = QStringLiteral(
     "SELECT 编号, 收支, 日期, 事由, 支配人员, 金额, 受益范围, 计划, 补充说明, 月份, 年份 FROM 收支表 ORDER BY 编号");
@@ -65,8 +57,8 @@ TEST_F(AddEntryWindowTest, OpensOnIncomeWithTheFormsTextsAndNothingChosen)
     EXPECT_EQ(unit<QPushButton>(&window, "按钮3")->text(), QStringLiteral("…"));
 
     auto* reasons = unit<QComboBox>(&window, "组合框1");
-    EXPECT_EQ(items(reasons), (QStringList{QStringLiteral("工资"), QStringLiteral("奖金")}));
-    EXPECT_EQ(items(unit<QComboBox>(&window, "组合框4")), (QStringList{QStringLiteral("是"), QStringLiteral("否")}));
+    EXPECT_EQ(itemTexts(reasons), (QStringList{QStringLiteral("工资"), QStringLiteral("奖金")}));
+    EXPECT_EQ(itemTexts(unit<QComboBox>(&window, "组合框4")), (QStringList{QStringLiteral("是"), QStringLiteral("否")}));
     for (const char* name : {"组合框1", "组合框2", "组合框3", "组合框4"}) {
         SCOPED_TRACE(name);
         auto* box = unit<QComboBox>(&window, name);
@@ -94,8 +86,8 @@ TEST_F(AddEntryWindowTest, MembersAndBeneficiariesFollowTheOperatorTable)
         for (const QString& name : c.operators)
             addOperator(name, QStringLiteral("pw"));
         AddEntryWindow window;
-        EXPECT_EQ(items(unit<QComboBox>(&window, "组合框2")), c.operators);
-        EXPECT_EQ(items(unit<QComboBox>(&window, "组合框3")), QStringList{QStringLiteral("家  庭")} + c.operators);
+        EXPECT_EQ(itemTexts(unit<QComboBox>(&window, "组合框2")), c.operators);
+        EXPECT_EQ(itemTexts(unit<QComboBox>(&window, "组合框3")), QStringList{QStringLiteral("家  庭")} + c.operators);
     }
 }
 
@@ -281,7 +273,7 @@ TEST_F(AddEntryWindowTest, PageChangeSwitchesReasonTableAndKindButKeepsTheText)
         SCOPED_TRACE(s.kind);
         tabs->setCurrentIndex(s.page);
         EXPECT_EQ(window.kindText(), QString::fromUtf8(s.kind));
-        EXPECT_EQ(items(reasons), s.items);
+        EXPECT_EQ(itemTexts(reasons), s.items);
         EXPECT_EQ(toolkit::comboText(reasons), QStringLiteral("手填"));
         EXPECT_EQ(reasons->currentIndex(), -1);
         exec(QStringLiteral("DELETE FROM 收支表"));
@@ -353,39 +345,39 @@ TEST_F(AddEntryWindowTest, ARefusedEntryShowsTheFailureTextAndLeavesNoRow)
     const QString fullTable = QStringLiteral(
         "CREATE TABLE 收支表 (编号 INTEGER PRIMARY KEY AUTOINCREMENT, 收支 TEXT, 日期 DATETIME, 事由 TEXT, "
         "支配人员 TEXT, 受益范围 TEXT, 金额 REAL, 计划 TEXT, 补充说明 TEXT, 月份 TEXT, 年份 TEXT)");
+    using Change = std::function<bool(testbook::TempBook&)>;
+    const auto run = [](const QString& sql) -> Change { return [sql](testbook::TempBook& b) { return b.exec(sql); }; };
     struct Case {
         const char* name;
-        QStringList breakBook;
-        QStringList mendBook;
+        Change breakBook;
+        Change mendBook;
     };
     const QList<Case> cases{
         {"a field the chain writes is missing",
-         {QStringLiteral("DROP TABLE 收支表"),
-          QStringLiteral("CREATE TABLE 收支表 (编号 INTEGER PRIMARY KEY AUTOINCREMENT, 收支 TEXT, 日期 DATETIME, "
-                         "事由 TEXT, 支配人员 TEXT, 受益范围 TEXT, 金额 REAL, 计划 TEXT, 月份 TEXT, 年份 TEXT)")},
-         {QStringLiteral("DROP TABLE 收支表"), fullTable}},
+         run(QStringLiteral("DROP TABLE 收支表; "
+                            "CREATE TABLE 收支表 (编号 INTEGER PRIMARY KEY AUTOINCREMENT, 收支 TEXT, 日期 DATETIME, "
+                            "事由 TEXT, 支配人员 TEXT, 受益范围 TEXT, 金额 REAL, 计划 TEXT, 月份 TEXT, 年份 TEXT)")),
+         run(QStringLiteral("DROP TABLE 收支表; ") + fullTable)},
         {"the save is refused",
-         {QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON 收支表 BEGIN SELECT RAISE(ABORT, 'no'); END")},
-         {QStringLiteral("DROP TRIGGER refuse")}},
+         [](testbook::TempBook& b) { return b.refuseWrites(QStringLiteral("收支表"), QStringLiteral("INSERT")); },
+         [](testbook::TempBook& b) { return b.allowWrites(QStringLiteral("收支表"), QStringLiteral("INSERT")); }},
         {"the last field is missing",
-         {QStringLiteral("DROP TABLE 收支表"),
-          QStringLiteral("CREATE TABLE 收支表 (编号 INTEGER PRIMARY KEY AUTOINCREMENT, 收支 TEXT, 日期 DATETIME, "
-                         "事由 TEXT, 支配人员 TEXT, 受益范围 TEXT, 金额 REAL, 计划 TEXT, 补充说明 TEXT, 月份 TEXT)")},
-         {QStringLiteral("DROP TABLE 收支表"), fullTable}},
+         run(QStringLiteral("DROP TABLE 收支表; "
+                            "CREATE TABLE 收支表 (编号 INTEGER PRIMARY KEY AUTOINCREMENT, 收支 TEXT, 日期 DATETIME, "
+                            "事由 TEXT, 支配人员 TEXT, 受益范围 TEXT, 金额 REAL, 计划 TEXT, 补充说明 TEXT, 月份 TEXT)")),
+         run(QStringLiteral("DROP TABLE 收支表; ") + fullTable)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages.clear();
-        for (const QString& sql : c.breakBook)
-            exec(sql);
+        ASSERT_TRUE(c.breakBook(book));
         AddEntryWindow window;
         toolkit::setComboText(unit<QComboBox>(&window, "组合框1"), QStringLiteral("奖金"));
         unit<QPushButton>(&window, "按钮1")->click();
         EXPECT_EQ(messages, QStringList{kAddFailed});
         EXPECT_EQ(rowCount(), 0);
 
-        for (const QString& sql : c.mendBook)
-            exec(sql);
+        ASSERT_TRUE(c.mendBook(book));
         unit<QLineEdit>(&window, "编辑框1")->setText(QStringLiteral("5"));
         unit<QPushButton>(&window, "按钮1")->click();
         EXPECT_EQ(messages, (QStringList{kAddFailed, kAdded}));
@@ -403,7 +395,7 @@ TEST_F(AddEntryWindowTest, WithoutTheBookTheBoxesStayEmptyAndOkFails)
     AddEntryWindow window;
     EXPECT_EQ(unit<QComboBox>(&window, "组合框1")->count(), 0);
     EXPECT_EQ(unit<QComboBox>(&window, "组合框2")->count(), 0);
-    EXPECT_EQ(items(unit<QComboBox>(&window, "组合框3")), QStringList{QStringLiteral("家  庭")});
+    EXPECT_EQ(itemTexts(unit<QComboBox>(&window, "组合框3")), QStringList{QStringLiteral("家  庭")});
     unit<QTabWidget>(&window, "高级选择夹1")->setCurrentIndex(1);
     EXPECT_EQ(unit<QComboBox>(&window, "组合框1")->count(), 0);
     unit<QPushButton>(&window, "按钮1")->click();
@@ -431,16 +423,16 @@ TEST_F(AddEntryWindowTest, ReasonsChangedMeanwhileShowOnlyAfterAPageChange)
     EXPECT_EQ(messages, QStringList{QStringLiteral("删除奖金成功！")});
 
     // The box still lists what it had.
-    EXPECT_EQ(items(reasons), (QStringList{QStringLiteral("工资"), QStringLiteral("奖金")}));
+    EXPECT_EQ(itemTexts(reasons), (QStringList{QStringLiteral("工资"), QStringLiteral("奖金")}));
     EXPECT_EQ(toolkit::comboText(reasons), QStringLiteral("利息"));
 
     auto* tabs = unit<QTabWidget>(&window, "高级选择夹1");
     tabs->setCurrentIndex(1);
     tabs->setCurrentIndex(0);
-    EXPECT_EQ(items(reasons), (QStringList{QStringLiteral("工资"), QStringLiteral("利息")}));
+    EXPECT_EQ(itemTexts(reasons), (QStringList{QStringLiteral("工资"), QStringLiteral("利息")}));
 
     AddEntryWindow again;
-    EXPECT_EQ(items(unit<QComboBox>(&again, "组合框1")), (QStringList{QStringLiteral("工资"), QStringLiteral("利息")}));
+    EXPECT_EQ(itemTexts(unit<QComboBox>(&again, "组合框1")), (QStringList{QStringLiteral("工资"), QStringLiteral("利息")}));
 }
 
 TEST_F(AddEntryWindowTest, OpensFromTheMenuAndTheToolBarWithAnEmptyViewArea)

@@ -17,7 +17,6 @@
 #include "ledger/ReasonsWindow.h"
 #include "login/LoginWindow.h"
 #include "login/UsersWindow.h"
-#include "login_support.h"
 #include "toolkit/ReportList.h"
 
 namespace {
@@ -61,7 +60,7 @@ protected:
         return focused;
     }
 
-    login_support::MainWindows mains;
+    MainWindows mains;
 };
 
 TEST_F(DialogKeysTest, ReturnPressesNothingAndEscapeClosesLikeCancel)
@@ -158,8 +157,8 @@ TEST_F(DialogKeysTest, ReturnLogsInFromTheLoginWindowAndEscapeClosesIt)
         // Typed with the focus already in the box, as a person types.
         QWidget* focused = focusIn(&login, c.box);
         ASSERT_NE(focused, nullptr);
-        login_support::combo(&login)->setEditText(QString::fromUtf8(c.name));
-        login_support::edit(&login, "编辑框1")->setText(QString::fromUtf8(c.password));
+        combo(&login)->setEditText(QString::fromUtf8(c.name));
+        edit(&login, "编辑框1")->setText(QString::fromUtf8(c.password));
         QTest::keyClick(focused, Qt::Key_Return);
         EXPECT_EQ(messages, c.messages);
         EXPECT_EQ(mains.count(), c.mains);

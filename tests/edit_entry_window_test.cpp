@@ -323,7 +323,7 @@ TEST_F(EditEntryWindowTest, ARefusedRewriteShowsTheFailureTextAndKeepsTheRow)
 {
     const qint64 number = addEntry(QStringLiteral("收入"), QStringLiteral("2010-06-15T00:00:00"), QStringLiteral("工资"), 100);
     const auto before = query(kRowsSql);
-    exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON 收支表 BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ASSERT_TRUE(book.refuseWrites(QStringLiteral("收支表"), QStringLiteral("UPDATE")));
     MainWindow main;
     ledgerOn(main, number);
     EditEntryWindow window(main.ledgerView().currentKey(), &main);
@@ -332,7 +332,7 @@ TEST_F(EditEntryWindowTest, ARefusedRewriteShowsTheFailureTextAndKeepsTheRow)
     EXPECT_EQ(messages, QStringList{kEditFailed});
     EXPECT_EQ(query(kRowsSql), before);
 
-    exec(QStringLiteral("DROP TRIGGER refuse"));
+    ASSERT_TRUE(book.allowWrites(QStringLiteral("收支表"), QStringLiteral("UPDATE")));
     unit<QPushButton>(&window, "按钮1")->click();
     EXPECT_EQ(messages, (QStringList{kEditFailed, kEdited}));
     EXPECT_EQ(query(QStringLiteral("SELECT 事由 FROM 收支表")).at(0).at(0).toString(), QStringLiteral("奖金"));

@@ -3,15 +3,13 @@
 #include <QFile>
 #include <functional>
 
+#include "ScopedEnvironmentVariable.h"
 #include "WindowFixture.h"
 #include "frame/Session.h"
 #include "login/LoginWindow.h"
 #include "login/UsersWindow.h"
-#include "login_support.h"
 #include "store/Book.h"
 #include "store/PasswordHash.h"
-
-using namespace login_support;
 
 namespace {
 
@@ -554,7 +552,6 @@ TEST_F(LoginWindowTest, CancelClosesTheWindow)
 // naming the file and the key setting, and offers no registering.
 TEST_F(LoginWindowTest, AnUnreadableBookIsReportedInsteadOfAskingForAFirstOperator)
 {
-    const QByteArray savedKey = qgetenv("CALVORO_DB_KEY");
     struct Case {
         const char* what;
         std::function<bool(testbook::TempBook&)> spoil;
@@ -579,8 +576,7 @@ TEST_F(LoginWindowTest, AnUnreadableBookIsReportedInsteadOfAskingForAFirstOperat
         if (c.spoil) {
             ASSERT_TRUE(c.spoil(book));
         }
-        if (c.key)
-            qputenv("CALVORO_DB_KEY", c.key);
+        const ScopedEnvironmentVariable key("CALVORO_DB_KEY", c.key);
         auto login = openLogin();
         const QString text = store::unreadableBookText();
         EXPECT_EQ(messages, QStringList{text});
@@ -596,10 +592,6 @@ TEST_F(LoginWindowTest, AnUnreadableBookIsReportedInsteadOfAskingForAFirstOperat
             logIn(*login, QStringLiteral("张三"), QStringLiteral("abc"));
             expectRefused(*login, kWrongName, QStringLiteral("张三"), QStringLiteral("abc"));
         }
-        if (savedKey.isNull())
-            qunsetenv("CALVORO_DB_KEY");
-        else
-            qputenv("CALVORO_DB_KEY", savedKey);
     }
 }
 

@@ -15,14 +15,6 @@
 
 namespace {
 
-QStringList nodes(QTreeWidget* tree)
-{
-    QStringList out;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        out << tree->topLevelItem(i)->text(0);
-    return out;
-}
-
 class ReasonsWindowTest : public WindowFixture {
 protected:
     void SetUp() override
@@ -82,7 +74,7 @@ TEST_F(ReasonsWindowTest, ListsTheTableOfTheEntryWindowsKind)
         EXPECT_EQ(window->windowTitle(), QStringLiteral("事由增减"));
         EXPECT_EQ(window->size(), QSize(204, 337));
         EXPECT_EQ(unit<QLabel>(window.get(), "透明标签1")->text(), QString::fromUtf8(c.label));
-        EXPECT_EQ(nodes(tree(window.get())), c.reasons);
+        EXPECT_EQ(nodeTexts(tree(window.get())), c.reasons);
 
         // Adds and deletes work on that table alone.
         type(window.get(), QStringLiteral("新的"));
@@ -169,7 +161,7 @@ TEST_F(ReasonsWindowTest, AddAndDeleteFollowTheirTable)
         s.button == Add ? add(window.get()) : remove(window.get());
         EXPECT_EQ(messages, s.messages);
         EXPECT_EQ(stored("收入表"), s.table);
-        EXPECT_EQ(nodes(tree(window.get())), s.table);
+        EXPECT_EQ(nodeTexts(tree(window.get())), s.table);
         EXPECT_EQ(edited(window.get()), s.editBox);
     }
     // A deleted reason stays in the ledger rows that name it.
@@ -207,20 +199,20 @@ TEST_F(ReasonsWindowTest, ChoosingANodePutsItInTheEditBox)
     EXPECT_EQ(edited(window.get()), QStringLiteral("工资"));
     remove(window.get());
     EXPECT_EQ(messages, (QStringList{QStringLiteral("你已经添加奖金！"), QStringLiteral("删除工资成功！")}));
-    EXPECT_EQ(nodes(reasons), QStringList{QStringLiteral("奖金")});
+    EXPECT_EQ(nodeTexts(reasons), QStringList{QStringLiteral("奖金")});
     // Rebuilding the tree chooses nothing, so the emptied box stays empty.
     EXPECT_EQ(edited(window.get()), QString());
 }
 
 TEST_F(ReasonsWindowTest, ARefusedDeleteSaysSoAndKeepsTheReason)
 {
-    exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON 收入表 BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ASSERT_TRUE(book.refuseWrites(QStringLiteral("收入表"), QStringLiteral("DELETE")));
     auto window = open();
     type(window.get(), QStringLiteral("工资"));
     remove(window.get());
     EXPECT_EQ(messages, QStringList{QStringLiteral("删除工资失败！")});
     EXPECT_EQ(stored("收入表"), (QStringList{QStringLiteral("工资"), QStringLiteral("奖金")}));
-    EXPECT_EQ(nodes(tree(window.get())), (QStringList{QStringLiteral("工资"), QStringLiteral("奖金")}));
+    EXPECT_EQ(nodeTexts(tree(window.get())), (QStringList{QStringLiteral("工资"), QStringLiteral("奖金")}));
     EXPECT_EQ(edited(window.get()), QStringLiteral("工资"));
 }
 
@@ -230,7 +222,7 @@ TEST_F(ReasonsWindowTest, AnAddWhoseWriteFailsLeavesNoEmptyRow)
     exec(QStringLiteral("DROP TABLE 收入表"));
     exec(QStringLiteral("CREATE TABLE 收入表 (名称 TEXT)"));
     auto window = open();
-    EXPECT_TRUE(nodes(tree(window.get())).isEmpty());
+    EXPECT_TRUE(nodeTexts(tree(window.get())).isEmpty());
     type(window.get(), QStringLiteral("利息"));
     add(window.get());
     EXPECT_TRUE(messages.isEmpty());
@@ -244,7 +236,7 @@ TEST_F(ReasonsWindowTest, WithoutTheBookTheTreeIsEmptyAndDeleteFindsNothing)
     entry = std::make_unique<AddEntryWindow>();
     auto window = open();
     EXPECT_EQ(unit<QLabel>(window.get(), "透明标签1")->text(), QStringLiteral("新增收入"));
-    EXPECT_TRUE(nodes(tree(window.get())).isEmpty());
+    EXPECT_TRUE(nodeTexts(tree(window.get())).isEmpty());
     type(window.get(), QStringLiteral("工资"));
     add(window.get());
     EXPECT_TRUE(messages.isEmpty());

@@ -10,6 +10,7 @@
 #include "store/Connection.h"
 #include "store/RecordSet.h"
 #include "tests/BookFixture.h"
+#include "tests/ScopedEnvironmentVariable.h"
 #include "toolkit/values/Values.h"
 
 namespace {
@@ -180,16 +181,10 @@ TEST(BookLocation, IsTheRunDirectoryUnlessTestsMoveIt)
 
 TEST(BookKey, ComesFromTheSettingWithTheFormerValueAsDefault)
 {
-    const QByteArray saved = qgetenv("CALVORO_DB_KEY");
-    const bool hadKey = qEnvironmentVariableIsSet("CALVORO_DB_KEY");
-    qunsetenv("CALVORO_DB_KEY");
+    const ScopedEnvironmentVariable unset("CALVORO_DB_KEY", nullptr);
     EXPECT_EQ(store::bookKey(), QStringLiteral("kwb452693"));
-    qputenv("CALVORO_DB_KEY", "另一个key 1");
+    const ScopedEnvironmentVariable key("CALVORO_DB_KEY", "另一个key 1");
     EXPECT_EQ(store::bookKey(), QStringLiteral("另一个key 1"));
-    if (hadKey)
-        qputenv("CALVORO_DB_KEY", saved);
-    else
-        qunsetenv("CALVORO_DB_KEY");
 }
 
 } // namespace

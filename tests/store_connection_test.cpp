@@ -14,6 +14,7 @@
 #include "store/Connection.h"
 #include "store/RecordSet.h"
 #include "tests/BookFixture.h"
+#include "tests/ScopedEnvironmentVariable.h"
 
 using store::Condition;
 using store::Connection;
@@ -160,17 +161,13 @@ using ConnectionTest = BookFixture;
 
 TEST_F(ConnectionTest, OpenBookFailsThroughTheIdiomWhenTheKeyIsWrong)
 {
-    const QByteArray saved = qgetenv("CALVORO_DB_KEY");
-    const bool hadKey = qEnvironmentVariableIsSet("CALVORO_DB_KEY");
-    qputenv("CALVORO_DB_KEY", "nicht-der-schluessel");
     Connection connection;
     RecordSet records;
-    EXPECT_NE(store::openBook(connection, records), 1);
-    expectEveryOperationFails(records);
-    if (hadKey)
-        qputenv("CALVORO_DB_KEY", saved);
-    else
-        qunsetenv("CALVORO_DB_KEY");
+    {
+        const ScopedEnvironmentVariable key("CALVORO_DB_KEY", "nicht-der-schluessel");
+        EXPECT_NE(store::openBook(connection, records), 1);
+        expectEveryOperationFails(records);
+    }
     EXPECT_EQ(store::openBook(connection, records), 1);
     EXPECT_EQ(records.openTable(QStringLiteral("用户"), 2), 1);
     EXPECT_EQ(records.recordCount(), 1);

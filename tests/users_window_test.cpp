@@ -1,13 +1,11 @@
 #include <QFile>
 
+#include "ScopedEnvironmentVariable.h"
 #include "WindowFixture.h"
 #include "login/LoginWindow.h"
 #include "login/UsersWindow.h"
-#include "login_support.h"
 #include "store/Book.h"
 #include "store/PasswordHash.h"
-
-using namespace login_support;
 
 namespace {
 
@@ -337,22 +335,23 @@ TEST_F(UsersWindowTest, ARefusedWriteAddsNoRow)
 {
     struct Case {
         const char* what;
-        QStringList damage;
+        std::function<bool(testbook::TempBook&)> damage;
     };
     const Case cases[] = {
         {"no level column",
-         {QStringLiteral("DROP TABLE 用户"),
-          QStringLiteral("CREATE TABLE 用户 (用户 TEXT, 密码 TEXT, 密码记忆 BOOLEAN NOT NULL DEFAULT 0)"),
-          QStringLiteral("INSERT INTO 用户 (用户, 密码) VALUES ('退出记录', '')"),
-          QStringLiteral("INSERT INTO 用户 (用户, 密码) VALUES ('张三', 'abc')")}},
+         [](testbook::TempBook& b) {
+             return b.exec(QStringLiteral("DROP TABLE 用户; "
+                                          "CREATE TABLE 用户 (用户 TEXT, 密码 TEXT, 密码记忆 BOOLEAN NOT NULL DEFAULT 0); "
+                                          "INSERT INTO 用户 (用户, 密码) VALUES ('退出记录', ''); "
+                                          "INSERT INTO 用户 (用户, 密码) VALUES ('张三', 'abc')"));
+         }},
         {"inserts refused",
-         {QStringLiteral("CREATE TRIGGER no_add BEFORE INSERT ON 用户 BEGIN SELECT RAISE(ABORT, 'no'); END")}},
+         [](testbook::TempBook& b) { return b.refuseWrites(QStringLiteral("用户"), QStringLiteral("INSERT")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fresh();
-        for (const QString& sql : c.damage)
-            exec(sql);
+        ASSERT_TRUE(c.damage(book));
         const auto before = rawRows();
         QStringList nodes;
         for (const QVariantList& r : query(QStringLiteral("SELECT 用户 FROM 用户 ORDER BY rowid LIMIT -1 OFFSET 1")))
@@ -374,7 +373,7 @@ TEST_F(UsersWindowTest, ARefusedWriteAddsNoRow)
 
 TEST_F(UsersWindowTest, ARefusedChangeStoresNothing)
 {
-    exec(QStringLiteral("CREATE TRIGGER no_change BEFORE UPDATE ON 用户 BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ASSERT_TRUE(book.refuseWrites(QStringLiteral("用户"), QStringLiteral("UPDATE")));
     const auto before = rawRows();
     auto users = openUsers();
     fill(users.get(), QStringLiteral("李四"), QStringLiteral("管理员"), QStringLiteral("def"), QStringLiteral("n"),
@@ -556,7 +555,6 @@ TEST_F(UsersWindowTest, CancelClosesTheWindowAndSavesNothing)
 
 TEST_F(UsersWindowTest, AnUnreadableBookBehavesAsAFailedOpen)
 {
-    const QByteArray savedKey = qgetenv("CALVORO_DB_KEY");
     struct Case {
         const char* what;
         bool removeFile;
@@ -569,9 +567,8 @@ TEST_F(UsersWindowTest, AnUnreadableBookBehavesAsAFailedOpen)
         if (c.removeFile) {
             ASSERT_TRUE(QFile::remove(bookPath()));
         }
-        if (c.key)
-            qputenv("CALVORO_DB_KEY", c.key);
         {
+            const ScopedEnvironmentVariable key("CALVORO_DB_KEY", c.key);
             auto users = openUsers();
             EXPECT_EQ(tree(users.get())->topLevelItemCount(), 0);
             fill(users.get(), QStringLiteral("李四"), QString(), QStringLiteral("def"), QStringLiteral("p"), QStringLiteral("p"));
@@ -580,10 +577,6 @@ TEST_F(UsersWindowTest, AnUnreadableBookBehavesAsAFailedOpen)
             EXPECT_EQ(messages, (QStringList{kAddFailed, kDeleteFailed}));
             EXPECT_EQ(tree(users.get())->topLevelItemCount(), 0);
         }
-        if (savedKey.isNull())
-            qunsetenv("CALVORO_DB_KEY");
-        else
-            qputenv("CALVORO_DB_KEY", savedKey);
         EXPECT_EQ(QFile::exists(bookPath()), !c.removeFile);
         if (!c.removeFile) {
             EXPECT_EQ(rawRows(), before);
