@@ -149,7 +149,7 @@ TEST(CreateBook, WritesAFreshBookAndNeverOverwrites)
         store::RecordSet users;
         ASSERT_EQ(connection.open(path, store::bookKey()), 1);
         users.attach(connection);
-        ASSERT_EQ(users.openTable(QStringLiteral("用户"), 2), 1);
+        ASSERT_EQ(users.openTable(QStringLiteral("用户")), 1);
         ASSERT_EQ(users.recordCount(), 1);
         QString name;
         EXPECT_TRUE(users.readText(u"用户", name));
@@ -163,7 +163,7 @@ TEST(CreateBook, WritesAFreshBookAndNeverOverwrites)
     store::RecordSet users;
     ASSERT_EQ(connection.open(path, store::bookKey()), 1);
     users.attach(connection);
-    ASSERT_EQ(users.openTable(QStringLiteral("用户"), 2), 1);
+    ASSERT_EQ(users.openTable(QStringLiteral("用户")), 1);
     EXPECT_EQ(users.recordCount(), 2) << "an existing book was written over";
 }
 

@@ -38,7 +38,7 @@ protected:
     {
         auto fresh = std::make_unique<RecordSet>();
         freshConnections.push_back(std::make_unique<Connection>());
-        if (store::openBook(*freshConnections.back(), *fresh) != 1 || fresh->openTable(table, 2) != 1)
+        if (store::openBook(*freshConnections.back(), *fresh) != 1 || fresh->openTable(table) != 1)
             ADD_FAILURE() << "could not open " << qPrintable(table);
         return fresh;
     }
@@ -60,18 +60,18 @@ const std::vector<Leaving>& leavings()
         {"move next", [](Connection&, std::unique_ptr<RecordSet>& r) { r->moveNext(); }},
         {"move first", [](Connection&, std::unique_ptr<RecordSet>& r) { r->moveFirst(); }},
         {"skip", [](Connection&, std::unique_ptr<RecordSet>& r) { r->skip(1); }},
-        {"find", [](Connection&, std::unique_ptr<RecordSet>& r) { r->find(Condition(s("用户"), s("退出记录")), 1); }},
-        {"failed find", [](Connection&, std::unique_ptr<RecordSet>& r) { r->find(Condition(s("用户"), s("无")), 1); }},
+        {"find", [](Connection&, std::unique_ptr<RecordSet>& r) { r->find(Condition(s("用户"), s("退出记录"))); }},
+        {"failed find", [](Connection&, std::unique_ptr<RecordSet>& r) { r->find(Condition(s("用户"), s("无"))); }},
         {"set filter", [](Connection&, std::unique_ptr<RecordSet>& r) { r->setFilter(Condition()); }},
-        {"open the table again", [](Connection&, std::unique_ptr<RecordSet>& r) { r->openTable(s("用户"), 2); }},
-        {"open another table", [](Connection&, std::unique_ptr<RecordSet>& r) { r->openTable(s("银行"), 2); }},
+        {"open the table again", [](Connection&, std::unique_ptr<RecordSet>& r) { r->openTable(s("用户")); }},
+        {"open another table", [](Connection&, std::unique_ptr<RecordSet>& r) { r->openTable(s("银行")); }},
         {"close the record set", [](Connection&, std::unique_ptr<RecordSet>& r) { r->close(); }},
         {"close the connection", [](Connection& c, std::unique_ptr<RecordSet>&) { c.close(); }},
         {"open the book again",
-         [](Connection& c, std::unique_ptr<RecordSet>& r) { store::openBook(c, *r); r->openTable(s("用户"), 2); }},
+         [](Connection& c, std::unique_ptr<RecordSet>& r) { store::openBook(c, *r); r->openTable(s("用户")); }},
         {"record set goes", [](Connection&, std::unique_ptr<RecordSet>& r) { r.reset(); }},
         {"add another", [](Connection&, std::unique_ptr<RecordSet>& r) { r->addRecord(); }},
-        {"delete instead", [](Connection&, std::unique_ptr<RecordSet>& r) { r->deleteRecord(1); }},
+        {"delete instead", [](Connection&, std::unique_ptr<RecordSet>& r) { r->deleteRecord(); }},
         {"the chain stops at a failed write",
          [](Connection&, std::unique_ptr<RecordSet>& r) { r->writeText(u"不存在的字段", s("x")); }},
     };
@@ -85,7 +85,7 @@ TEST_F(WriteTest, AnAddedRowThatIsNotSavedIsNeverStored)
         if (!records)
             records = std::make_unique<RecordSet>();
         ASSERT_EQ(store::openBook(connection, *records), 1);
-        ASSERT_EQ(records->openTable(s("用户"), 2), 1);
+        ASSERT_EQ(records->openTable(s("用户")), 1);
         ASSERT_EQ(records->addRecord(), 1);
         ASSERT_EQ(records->writeText(u"密码", s("秘密")), 1);
         ASSERT_EQ(records->writeText(u"用户", s("未存")), 1);
@@ -93,7 +93,7 @@ TEST_F(WriteTest, AnAddedRowThatIsNotSavedIsNeverStored)
         EXPECT_EQ(book.count(s("用户")), 1);
         auto fresh = freshTable(s("用户"));
         EXPECT_EQ(fresh->recordCount(), 1);
-        EXPECT_NE(fresh->find(Condition(s("用户"), s("未存")), 1), 1);
+        EXPECT_NE(fresh->find(Condition(s("用户"), s("未存"))), 1);
     }
 }
 
@@ -105,8 +105,8 @@ TEST_F(WriteTest, AChangeThatIsNotSavedIsNeverStored)
         if (!records)
             records = std::make_unique<RecordSet>();
         ASSERT_EQ(store::openBook(connection, *records), 1);
-        ASSERT_EQ(records->openTable(s("用户"), 2), 1);
-        ASSERT_EQ(records->find(Condition(s("用户"), s("甲")), 1), 1);
+        ASSERT_EQ(records->openTable(s("用户")), 1);
+        ASSERT_EQ(records->find(Condition(s("用户"), s("甲"))), 1);
         ASSERT_EQ(records->writeText(u"密码", s("新")), 1);
         ASSERT_EQ(records->writeLogical(u"密码记忆", true), 1);
         if (QByteArrayView(l.name) == QByteArrayView("delete instead"))
@@ -119,7 +119,7 @@ TEST_F(WriteTest, AChangeThatIsNotSavedIsNeverStored)
 
 TEST_F(WriteTest, OnlyTheLastOfTwoAddedRowsIsStoredWhenSaved)
 {
-    ASSERT_EQ(records->openTable(s("银行"), 2), 1);
+    ASSERT_EQ(records->openTable(s("银行")), 1);
     ASSERT_EQ(records->addRecord(), 1);
     ASSERT_EQ(records->writeText(u"银行", s("甲行")), 1);
     ASSERT_EQ(records->addRecord(), 1);
@@ -131,7 +131,7 @@ TEST_F(WriteTest, OnlyTheLastOfTwoAddedRowsIsStoredWhenSaved)
 TEST_F(WriteTest, AddingAnOperatorStoresTheWrittenFieldsAndTheDefaultRememberMark)
 {
     // The operators window writes 密码, 用户, 级别 and never 密码记忆.
-    ASSERT_EQ(records->openTable(s("用户"), 2), 1);
+    ASSERT_EQ(records->openTable(s("用户")), 1);
     ASSERT_EQ(records->addRecord(), 1);
     ASSERT_EQ(records->writeText(u"密码", s("pw")), 1);
     ASSERT_EQ(records->writeText(u"用户", s("甲")), 1);
@@ -148,7 +148,7 @@ TEST_F(WriteTest, AddingAnOperatorStoresTheWrittenFieldsAndTheDefaultRememberMar
     EXPECT_EQ(rows[2], (testbook::Row{QVariant(), QVariant(), QVariant(), qint64(0), s("integer")}));
 
     auto users = freshTable(s("用户"));
-    ASSERT_EQ(users->find(Condition(s("用户"), s("甲")), 1), 1);
+    ASSERT_EQ(users->find(Condition(s("用户"), s("甲"))), 1);
     bool remember = true;
     EXPECT_TRUE(users->readLogical(u"密码记忆", remember));
     EXPECT_FALSE(remember);
@@ -170,7 +170,7 @@ TEST_F(WriteTest, ASaveStoresExactlyTheFieldsWritten)
                                   {s("年份"), s("2010")}};
     // Each prefix of the ledger's write chain, as a chain that stopped there would leave it
     // when its handler saved anyway.
-    ASSERT_EQ(records->openTable(s("收支表"), 2), 1);
+    ASSERT_EQ(records->openTable(s("收支表")), 1);
     for (int n = 0; n <= values.size(); ++n) {
         ASSERT_EQ(records->addRecord(), 1);
         ASSERT_EQ(testbook::writeFields(*records, values.mid(0, n)), 1);
@@ -189,8 +189,8 @@ TEST_F(WriteTest, ASaveStoresExactlyTheFieldsWritten)
 TEST_F(WriteTest, ASaveOfAChangeTouchesOnlyTheFieldsWritten)
 {
     ASSERT_EQ(book.add(s("用户"), {{s("密码"), s("旧")}, {s("用户"), s("甲")}, {s("级别"), s("操作员")}}), 1);
-    ASSERT_EQ(records->openTable(s("用户"), 2), 1);
-    ASSERT_EQ(records->find(Condition(s("用户"), s("甲")), 1), 1);
+    ASSERT_EQ(records->openTable(s("用户")), 1);
+    ASSERT_EQ(records->find(Condition(s("用户"), s("甲"))), 1);
     // Another window changes the level meanwhile; this one writes the password only.
     ASSERT_TRUE(book.exec(s("UPDATE \"用户\" SET \"级别\"='管理员', \"密码记忆\"=1 WHERE \"用户\"='甲'")));
     ASSERT_EQ(records->writeText(u"密码", s("first")), 1);
@@ -199,7 +199,7 @@ TEST_F(WriteTest, ASaveOfAChangeTouchesOnlyTheFieldsWritten)
     EXPECT_EQ(book.rows(s("SELECT \"密码\", \"级别\", \"密码记忆\" FROM \"用户\" WHERE \"用户\"='甲'")),
               (QList<testbook::Row>{{s("新"), s("管理员"), qint64(1)}}));
     // Saving a row with nothing written changes nothing and succeeds.
-    ASSERT_EQ(records->find(Condition(s("用户"), s("甲")), 1), 1);
+    ASSERT_EQ(records->find(Condition(s("用户"), s("甲"))), 1);
     EXPECT_EQ(records->saveRecord(), 1);
     EXPECT_EQ(book.count(s("用户")), 2);
 }
@@ -211,7 +211,7 @@ TEST_F(WriteTest, AmountsReadBackAsTheSameFloat)
                              1234.5677f, 7.0f};
     for (const char* table : {"收支表", "存贷", "借款", "交易"}) {
         SCOPED_TRACE(table);
-        ASSERT_EQ(records->openTable(s(table), 2), 1);
+        ASSERT_EQ(records->openTable(s(table)), 1);
         for (float amount : amounts) {
             ASSERT_EQ(records->addRecord(), 1);
             ASSERT_EQ(records->writeFloat(u"金额", amount), 1);
@@ -237,7 +237,7 @@ TEST_F(WriteTest, AmountsThatAreNotFiniteAreRefused)
                              std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN()};
     for (const char* table : {"收支表", "存贷", "借款", "交易"}) {
         SCOPED_TRACE(table);
-        ASSERT_EQ(records->openTable(s(table), 2), 1);
+        ASSERT_EQ(records->openTable(s(table)), 1);
         ASSERT_EQ(records->addRecord(), 1);
         ASSERT_EQ(records->writeFloat(u"金额", 8.5f), 1);
         ASSERT_EQ(records->saveRecord(), 1);
@@ -268,7 +268,7 @@ TEST_F(WriteTest, DateTimesReadBackUnchanged)
     };
     for (const char* table : {"收支表", "存贷", "借款", "交易"}) {
         SCOPED_TRACE(table);
-        ASSERT_EQ(records->openTable(s(table), 2), 1);
+        ASSERT_EQ(records->openTable(s(table)), 1);
         for (const QDateTime& date : dates) {
             ASSERT_EQ(records->addRecord(), 1);
             ASSERT_EQ(records->writeDate(u"日期", date), 1);
@@ -289,7 +289,7 @@ TEST_F(WriteTest, DateTimesReadBackUnchanged)
 
 TEST_F(WriteTest, LogicalsReadBackUnchanged)
 {
-    ASSERT_EQ(records->openTable(s("用户"), 2), 1);
+    ASSERT_EQ(records->openTable(s("用户")), 1);
     for (bool mark : {true, false, true}) {
         ASSERT_EQ(records->addRecord(), 1);
         ASSERT_EQ(records->writeText(u"用户", mark ? s("记") : s("不记")), 1);
@@ -305,7 +305,7 @@ TEST_F(WriteTest, LogicalsReadBackUnchanged)
         users->moveNext();
     }
     // Rewritten at every login.
-    ASSERT_EQ(users->find(Condition(s("用户"), s("不记")), 1), 1);
+    ASSERT_EQ(users->find(Condition(s("用户"), s("不记"))), 1);
     ASSERT_EQ(users->writeLogical(u"密码记忆", true), 1);
     ASSERT_EQ(users->saveRecord(), 1);
     EXPECT_EQ(book.value(s("SELECT \"密码记忆\" FROM \"用户\" WHERE \"用户\"='不记'")).toLongLong(), 1);
@@ -351,7 +351,7 @@ TEST_P(AwkwardNameTest, IsStoredAndFoundExactlyLikeAnyOtherName)
         SCOPED_TRACE(qPrintable(name));
         fresh->setFilter(Condition());
         fresh->skip(1);
-        ASSERT_EQ(fresh->find(Condition(field, name), 1), 1);
+        ASSERT_EQ(fresh->find(Condition(field, name)), 1);
         QString back = s("<unread>");
         EXPECT_TRUE(fresh->readText(field, back));
         EXPECT_EQ(back, name);
@@ -364,7 +364,7 @@ TEST_P(AwkwardNameTest, IsStoredAndFoundExactlyLikeAnyOtherName)
     for (const char* miss : {"x", "O", "o'brien", "1", "家庭", "甲  ", "abc ", "Abc", "''''", "%%"}) {
         SCOPED_TRACE(miss);
         fresh->setFilter(Condition());
-        EXPECT_NE(fresh->find(Condition(field, s(miss)), 1), 1);
+        EXPECT_NE(fresh->find(Condition(field, s(miss))), 1);
         fresh->setFilter(Condition(field, s(miss)));
         EXPECT_EQ(fresh->recordCount(), 0);
     }
@@ -382,9 +382,9 @@ TEST_F(WriteTest, ANameWithAnApostropheCanBeDeletedByName)
 {
     for (const QString& name : {s("O'Brien"), s("x' or '1'='1"), s("甲")})
         ASSERT_EQ(book.add(s("银行"), {{s("银行"), name}}), 1);
-    ASSERT_EQ(records->openTable(s("银行"), 2), 1);
-    ASSERT_EQ(records->find(Condition(s("银行"), s("x' or '1'='1")), 1), 1);
-    ASSERT_EQ(records->deleteRecord(1), 1);
+    ASSERT_EQ(records->openTable(s("银行")), 1);
+    ASSERT_EQ(records->find(Condition(s("银行"), s("x' or '1'='1"))), 1);
+    ASSERT_EQ(records->deleteRecord(), 1);
     EXPECT_EQ(readAll(*freshTable(s("银行")), s("银行")), QStringList({s("O'Brien"), s("甲")}));
 }
 
