@@ -208,7 +208,7 @@ TEST_F(RecordSetTest, OpenSortedOrdersByTheFieldWithTiesInTableOrder)
 TEST_F(RecordSetTest, SortedOpenRejectsWhatIsNotOneKnownFieldAscending)
 {
     insertEntry({"支出", at(2010, 6, 1), "房租", "乙", 1.0f});
-    for (const char* clause : {"未知 ASC", "日期 DESC", "日期 ASC, 事由 ASC", "日期 ASC; DROP TABLE 收支表", "", "ASC",
+    for (const char* clause : {"日期 DESC", "日期 ASC, 事由 ASC", "日期 ASC; DROP TABLE 收支表", "", "ASC",
                                "\"日期\" ASC) --"}) {
         SCOPED_TRACE(clause);
         EXPECT_NE(records.openTableSorted(s("收支表"), s(clause)), 1);
@@ -248,8 +248,12 @@ TEST_F(RecordSetTest, ATableMissingFromTheFileDoesNotOpen)
     EXPECT_NE(table.addRecord(), 1);
 }
 
+// A debug build stops at these instead (MistypedFieldsStopADebugBuild).
 TEST_F(RecordSetTest, UnknownFieldsAreNeitherReadNorWritten)
 {
+#ifndef QT_NO_DEBUG
+    GTEST_SKIP() << "a debug build stops at a field the table does not have";
+#endif
     insertOperators({s("甲")});
     ASSERT_EQ(records.openTable(s("用户")), 1);
     for (const char* field : {"未知", "", "用户 ", "rowid", "\"用户\"", "用户\" FROM 用户 --", "金额"}) {
@@ -267,6 +271,36 @@ TEST_F(RecordSetTest, UnknownFieldsAreNeitherReadNorWritten)
     }
     // The row the chain stood on is unchanged.
     EXPECT_EQ(book.rows(s("SELECT * FROM \"用户\" WHERE \"用户\"='甲'")).size(), 1);
+    // Nor ordered by.
+    EXPECT_NE(records.openTableSorted(s("收支表"), s("未知 ASC")), 1);
+    EXPECT_EQ(records.recordCount(), 0);
+}
+
+// A mistyped field name would read and write nothing without a word: a debug build stops at it.
+// A field that a damaged file lacks is no mistake and fails as in a release build.
+TEST_F(RecordSetTest, MistypedFieldsStopADebugBuild)
+{
+#ifdef QT_NO_DEBUG
+    GTEST_SKIP() << "a release build gives the failure results (UnknownFieldsAreNeitherReadNorWritten)";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_EQ(records.openTable(s("用户")), 1);
+    QString text;
+    EXPECT_DEATH(records.readText(u"用护", text), "has no field");
+    EXPECT_DEATH(records.writeText(u"金额", s("x")), "has no field");
+    EXPECT_DEATH(records.find(Condition(s("未知"), s("甲"))), "has no field");
+    EXPECT_DEATH(records.openTableSorted(s("收支表"), s("未知 ASC")), "has no field");
+
+    ASSERT_TRUE(book.dropColumn(s("用户"), s("级别")));
+    Connection other;
+    RecordSet damaged;
+    ASSERT_EQ(store::openBook(other, damaged), 1);
+    ASSERT_EQ(damaged.openTable(s("用户")), 1);
+    text = s("原值");
+    EXPECT_FALSE(damaged.readText(u"级别", text));
+    EXPECT_EQ(text, s("原值"));
+    EXPECT_NE(damaged.writeText(u"级别", s("管理员")), 1);
+#endif
 }
 
 TEST_F(RecordSetTest, AFieldMissingFromTheFileIsNeitherReadNorWritten)

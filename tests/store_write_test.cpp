@@ -10,6 +10,7 @@
 #include "store/Book.h"
 #include "store/Connection.h"
 #include "store/RecordSet.h"
+#include "store/WriteChain.h"
 #include "tests/BookFixture.h"
 
 using store::Condition;
@@ -72,8 +73,8 @@ const std::vector<Leaving>& leavings()
         {"record set goes", [](Connection&, std::unique_ptr<RecordSet>& r) { r.reset(); }},
         {"add another", [](Connection&, std::unique_ptr<RecordSet>& r) { r->addRecord(); }},
         {"delete instead", [](Connection&, std::unique_ptr<RecordSet>& r) { r->deleteRecord(); }},
-        {"the chain stops at a failed write",
-         [](Connection&, std::unique_ptr<RecordSet>& r) { r->writeText(u"不存在的字段", s("x")); }},
+        {"the chain stops at a refused write",
+         [](Connection&, std::unique_ptr<RecordSet>& r) { r->writeFloat(u"用户", 1.0f); }},
     };
     return all;
 }
@@ -152,6 +153,38 @@ TEST_F(WriteTest, AddingAnOperatorStoresTheWrittenFieldsAndTheDefaultRememberMar
     bool remember = true;
     EXPECT_TRUE(users->readLogical(u"密码记忆", remember));
     EXPECT_FALSE(remember);
+}
+
+// A chain stops at its first refused step, a value that could not be made among them: the writes
+// after it and the save that ends it do nothing, and its result is the refusal.
+TEST_F(WriteTest, AWriteChainStopsAtItsFirstRefusedStep)
+{
+    const struct {
+        const char* what;
+        std::function<void(store::WriteChain&)> step;
+        int result;
+    } cases[] = {
+        {"every write takes", [](store::WriteChain& c) { c.text(u"密码", s("pw")); }, 1},
+        {"a write of the wrong kind", [](store::WriteChain& c) { c.floatValue(u"密码", 1.0f); }, 0},
+        {"no text to write", [](store::WriteChain& c) { c.text(u"密码", std::nullopt); }, 0},
+        {"no amount to write", [](store::WriteChain& c) { c.floatValue(u"密码", std::nullopt); }, 0},
+    };
+    ASSERT_EQ(records->openTable(s("用户")), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 before = book.count(s("用户"));
+        ASSERT_EQ(records->addRecord(), 1);
+        store::WriteChain chain(*records);
+        chain.text(u"用户", s("甲"));
+        c.step(chain);
+        chain.text(u"级别", s("管理员")).logical(u"密码记忆", true);
+        EXPECT_EQ(chain.result(), c.result);
+        EXPECT_EQ(chain.save(), c.result);
+        EXPECT_EQ(book.count(s("用户")), before + (c.result == 1 ? 1 : 0));
+        QString level = s("未读");
+        records->readText(u"级别", level);
+        EXPECT_EQ(level, c.result == 1 ? s("管理员") : QString());
+    }
 }
 
 TEST_F(WriteTest, ASaveStoresExactlyTheFieldsWritten)
