@@ -267,6 +267,9 @@ TEST_F(RecordSetTest, UnknownFieldsAreNeitherReadNorWritten)
         EXPECT_NE(records.writeText(s(field), s("x")), 1);
         EXPECT_NE(records.find(Condition(s(field), s("甲"))), 1);
         EXPECT_FALSE(records.hasCurrentRow());
+        records.setFilter(Condition(s(field), s("甲")));
+        EXPECT_EQ(records.recordCount(), 0) << "a filter on it lets nothing through";
+        records.setFilter(Condition());
         records.moveFirst();
     }
     // The row the chain stood on is unchanged.
@@ -392,7 +395,6 @@ TEST_F(LedgerTest, FiltersLetThroughExactlyTheMatchingRows)
         {"kind and member", Condition(s("收支"), s("收入")) && Condition(s("支配人员"), s("甲")), {s("70")}},
         {"empty clears", Condition(),
          {s("10"), s("20"), s("30"), s("40"), s("50"), s("60"), s("70"), s("99"), s("99"), s("99"), s("99")}},
-        {"unknown field lets nothing through", Condition(s("未知"), s("6")), {}},
     };
     ASSERT_EQ(records.openTable(s("收支表")), 1);
     for (const FilterCase& c : cases) {
