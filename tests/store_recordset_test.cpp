@@ -4,6 +4,7 @@
 #include "store/Book.h"
 #include "store/Connection.h"
 #include "store/RecordSet.h"
+#include "store/Rows.h"
 #include "tests/BookFixture.h"
 
 using store::Condition;
@@ -93,16 +94,12 @@ TEST_F(RecordSetTest, SkipPassesOverTheExitRecordRow)
 {
     insertOperators({s("甲"), s("乙"), s("丙")});
     ASSERT_EQ(records.openTable(s("用户")), 1);
-    records.skip(1);
-    const int count = records.recordCount();
-    ASSERT_EQ(count, 4);
     QStringList names;
-    for (int i = 0; i < count - 1; ++i) {
+    EXPECT_TRUE(store::readOperatorRows(records, [&] {
         QString name;
         EXPECT_TRUE(records.readText(u"用户", name));
         names << name;
-        records.moveNext();
-    }
+    }));
     EXPECT_EQ(names, QStringList({s("甲"), s("乙"), s("丙")}));
     EXPECT_FALSE(records.hasCurrentRow());
 }
@@ -181,9 +178,7 @@ TEST_F(RecordSetTest, OpenSortedOrdersByTheFieldWithTiesInTableOrder)
         QString first;
         EXPECT_TRUE(records.readText(QString::fromUtf8(c.readField), first)) << "no row current after open";
         QStringList got;
-        records.moveFirst();
-        const int count = records.recordCount();
-        for (int i = 0; i < count; ++i) {
+        store::readRows(records, [&] {
             if (s(c.readField) == s("金额")) {
                 float amount = -1;
                 records.readFloat(u"金额", amount);
@@ -193,8 +188,7 @@ TEST_F(RecordSetTest, OpenSortedOrdersByTheFieldWithTiesInTableOrder)
                 records.readText(QString::fromUtf8(c.readField), text);
                 got << text;
             }
-            records.moveNext();
-        }
+        });
         EXPECT_EQ(got, c.expected);
     }
     // The reason order above is plain byte order of UTF-8.
@@ -362,14 +356,11 @@ protected:
     QStringList amounts()
     {
         QStringList out;
-        records.moveFirst();
-        const int count = records.recordCount();
-        for (int i = 0; i < count; ++i) {
+        store::readRows(records, [&] {
             float amount = -1;
             records.readFloat(u"金额", amount);
             out << QString::number(amount);
-            records.moveNext();
-        }
+        });
         return out;
     }
 };
@@ -573,16 +564,15 @@ TEST_F(LedgerTest, FieldsNotReadBeforeAreReadWrittenAndDeletedLikeAnyOther)
     for (int round = 0; round < 3; ++round) {
         ASSERT_EQ(records.openTableSorted(s("收支表"), s("日期 ASC")), 1);
         records.setFilter(june);
-        records.moveFirst();
-        const int count = records.recordCount();
-        ASSERT_EQ(count, 4);
-        for (int i = 0; i < count; ++i) {
+        int read = 0;
+        store::readRows(records, [&] {
             float amount = 0;
             QString kind;
             EXPECT_TRUE(records.readFloat(u"金额", amount));
             EXPECT_TRUE(records.readText(u"收支", kind));
-            records.moveNext();
-        }
+            ++read;
+        });
+        ASSERT_EQ(read, 4);
     }
     ASSERT_EQ(records.openTableSorted(s("收支表"), s("日期 ASC")), 1);
     records.setFilter(june);
@@ -678,15 +668,12 @@ TEST_F(LedgerTest, RecordNumbersIncreaseAndAreNeverReused)
         }
         QList<qint64> numbers;
         ASSERT_EQ(records.openTable(s(table)), 1);
-        records.moveFirst();
-        const int count = records.recordCount();
-        ASSERT_EQ(count, before + 3);
-        for (int i = 0; i < count; ++i) {
+        store::readRows(records, [&] {
             qint64 number = -1;
             EXPECT_TRUE(records.readInteger(u"编号", number));
             numbers << number;
-            records.moveNext();
-        }
+        });
+        ASSERT_EQ(numbers.size(), before + 3);
         EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
         EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end());
         const qint64 last = numbers.last();
@@ -696,7 +683,7 @@ TEST_F(LedgerTest, RecordNumbersIncreaseAndAreNeverReused)
         ASSERT_EQ(records.saveRecord(), 1);
         ASSERT_EQ(records.openTableSorted(s(table), s("编号 ASC")), 1);
         records.moveFirst();
-        records.skip(count - 1);
+        records.skip(int(numbers.size()) - 1);
         qint64 newest = -1;
         EXPECT_TRUE(records.readInteger(u"编号", newest));
         EXPECT_GT(newest, last) << "the number of the deleted last row came back";

@@ -10,6 +10,7 @@
 #include "store/Book.h"
 #include "store/Connection.h"
 #include "store/RecordSet.h"
+#include "store/Rows.h"
 #include "store/WriteChain.h"
 #include "tests/BookFixture.h"
 
@@ -251,14 +252,16 @@ TEST_F(WriteTest, AmountsReadBackAsTheSameFloat)
             ASSERT_EQ(records->saveRecord(), 1);
         }
         auto fresh = freshTable(s(table));
-        fresh->moveFirst();
-        ASSERT_EQ(fresh->recordCount(), int(std::size(amounts)));
-        for (float amount : amounts) {
-            float back = -1.0f;
-            EXPECT_TRUE(fresh->readFloat(u"金额", back));
-            EXPECT_EQ(std::bit_cast<quint32>(back), std::bit_cast<quint32>(amount)) << amount << " came back as " << back;
-            fresh->moveNext();
-        }
+        QList<float> back;
+        store::readRows(*fresh, [&] {
+            float amount = -1.0f;
+            EXPECT_TRUE(fresh->readFloat(u"金额", amount));
+            back << amount;
+        });
+        ASSERT_EQ(back.size(), qsizetype(std::size(amounts)));
+        for (size_t i = 0; i < std::size(amounts); ++i)
+            EXPECT_EQ(std::bit_cast<quint32>(back[qsizetype(i)]), std::bit_cast<quint32>(amounts[i]))
+                << amounts[i] << " came back as " << back[qsizetype(i)];
     }
 }
 
@@ -308,15 +311,13 @@ TEST_F(WriteTest, DateTimesReadBackUnchanged)
             ASSERT_EQ(records->saveRecord(), 1);
         }
         auto fresh = freshTable(s(table));
-        fresh->moveFirst();
-        ASSERT_EQ(fresh->recordCount(), int(std::size(dates)));
-        for (const QDateTime& date : dates) {
-            QDateTime back;
-            EXPECT_TRUE(fresh->readDate(u"日期", back));
-            EXPECT_EQ(back, date) << qPrintable(back.toString(Qt::ISODate)) << " for "
-                                  << qPrintable(date.toString(Qt::ISODate));
-            fresh->moveNext();
-        }
+        QList<QDateTime> back;
+        store::readRows(*fresh, [&] {
+            QDateTime date;
+            EXPECT_TRUE(fresh->readDate(u"日期", date));
+            back << date;
+        });
+        EXPECT_EQ(back, QList<QDateTime>(std::begin(dates), std::end(dates)));
     }
 }
 
@@ -330,13 +331,13 @@ TEST_F(WriteTest, LogicalsReadBackUnchanged)
         ASSERT_EQ(records->saveRecord(), 1);
     }
     auto users = freshTable(s("用户"));
-    users->skip(1);
-    for (bool mark : {true, false, true}) {
-        bool back = !mark;
-        EXPECT_TRUE(users->readLogical(u"密码记忆", back));
-        EXPECT_EQ(back, mark);
-        users->moveNext();
-    }
+    QList<bool> marks;
+    store::readOperatorRows(*users, [&] {
+        bool mark = false;
+        EXPECT_TRUE(users->readLogical(u"密码记忆", mark));
+        marks << mark;
+    });
+    EXPECT_EQ(marks, QList<bool>({true, false, true}));
     // Rewritten at every login.
     ASSERT_EQ(users->find(Condition(s("用户"), s("不记"))), 1);
     ASSERT_EQ(users->writeLogical(u"密码记忆", true), 1);
