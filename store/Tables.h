@@ -7,41 +7,45 @@
 namespace store {
 
 // The book's names, spelt once: a mistyped name does not compile, where a mistyped text would be
-// a silent empty read.
+// a silent empty read. Each name is its own text.
+#define CALVORO_BOOK_NAME(name) inline const QString name = QStringLiteral(#name)
+
 namespace table {
-inline const QString 用户 = QStringLiteral("用户");
-inline const QString 收支表 = QStringLiteral("收支表");
-inline const QString 收入表 = QStringLiteral("收入表");
-inline const QString 支出表 = QStringLiteral("支出表");
-inline const QString 银行 = QStringLiteral("银行");
-inline const QString 存贷 = QStringLiteral("存贷");
-inline const QString 借款 = QStringLiteral("借款");
-inline const QString 交易 = QStringLiteral("交易");
+CALVORO_BOOK_NAME(用户);
+CALVORO_BOOK_NAME(收支表);
+CALVORO_BOOK_NAME(收入表);
+CALVORO_BOOK_NAME(支出表);
+CALVORO_BOOK_NAME(银行);
+CALVORO_BOOK_NAME(存贷);
+CALVORO_BOOK_NAME(借款);
+CALVORO_BOOK_NAME(交易);
 } // namespace table
 
 namespace field {
-inline const QString 用户 = QStringLiteral("用户");
-inline const QString 密码 = QStringLiteral("密码");
-inline const QString 级别 = QStringLiteral("级别");
-inline const QString 密码记忆 = QStringLiteral("密码记忆");
-inline const QString 编号 = QStringLiteral("编号");
-inline const QString 收支 = QStringLiteral("收支");
-inline const QString 日期 = QStringLiteral("日期");
-inline const QString 事由 = QStringLiteral("事由");
-inline const QString 支配人员 = QStringLiteral("支配人员");
-inline const QString 受益范围 = QStringLiteral("受益范围");
-inline const QString 金额 = QStringLiteral("金额");
-inline const QString 计划 = QStringLiteral("计划");
-inline const QString 补充说明 = QStringLiteral("补充说明");
-inline const QString 月份 = QStringLiteral("月份");
-inline const QString 年份 = QStringLiteral("年份");
-inline const QString 项目 = QStringLiteral("项目");
-inline const QString 银行 = QStringLiteral("银行");
-inline const QString 备注 = QStringLiteral("备注");
-inline const QString 存贷 = QStringLiteral("存贷");
-inline const QString 姓名 = QStringLiteral("姓名");
-inline const QString 进出 = QStringLiteral("进出");
+CALVORO_BOOK_NAME(用户);
+CALVORO_BOOK_NAME(密码);
+CALVORO_BOOK_NAME(级别);
+CALVORO_BOOK_NAME(密码记忆);
+CALVORO_BOOK_NAME(编号);
+CALVORO_BOOK_NAME(收支);
+CALVORO_BOOK_NAME(日期);
+CALVORO_BOOK_NAME(事由);
+CALVORO_BOOK_NAME(支配人员);
+CALVORO_BOOK_NAME(受益范围);
+CALVORO_BOOK_NAME(金额);
+CALVORO_BOOK_NAME(计划);
+CALVORO_BOOK_NAME(补充说明);
+CALVORO_BOOK_NAME(月份);
+CALVORO_BOOK_NAME(年份);
+CALVORO_BOOK_NAME(项目);
+CALVORO_BOOK_NAME(银行);
+CALVORO_BOOK_NAME(备注);
+CALVORO_BOOK_NAME(存贷);
+CALVORO_BOOK_NAME(姓名);
+CALVORO_BOOK_NAME(进出);
 } // namespace field
+
+#undef CALVORO_BOOK_NAME
 
 // The first row of 用户 remembers the last login in its 级别; it is no operator, though its
 // password is empty.
