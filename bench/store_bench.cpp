@@ -12,9 +12,12 @@
 #include "store/Connection.h"
 #include "store/ConnectionState.h"
 #include "store/RecordSet.h"
+#include "store/Rows.h"
 #include "store/StoredDate.h"
 
 namespace {
+
+namespace field = store::field;
 
 // The 100,000-entry book, on a connection opened as the program opens one.
 struct Book {
@@ -73,29 +76,26 @@ size_t readLedgerThroughRecordSet()
 {
     store::RecordSet records;
     records.attach(Book::instance().connection);
-    records.openTableSorted(QStringLiteral("收支表"), QStringLiteral("日期 ASC"));
-    records.moveFirst();
-    const int count = records.recordCount();
+    records.openTableSorted(store::table::收支表, field::日期 + QStringLiteral(" ASC"));
     size_t read = 0;
-    for (int i = 0; i < count; ++i) {
+    store::readRows(records, [&] {
         qint64 number = 0;
         QString kind, reason, member, beneficiary, plan, remark, month, year;
         QDateTime date;
         float amount = 0;
-        records.readInteger(u"编号", number);
-        records.readText(u"收支", kind);
-        records.readDate(u"日期", date);
-        records.readText(u"事由", reason);
-        records.readText(u"支配人员", member);
-        records.readFloat(u"金额", amount);
-        records.readText(u"受益范围", beneficiary);
-        records.readText(u"计划", plan);
-        records.readText(u"补充说明", remark);
-        records.readText(u"月份", month);
-        records.readText(u"年份", year);
+        records.readInteger(field::编号, number);
+        records.readText(field::收支, kind);
+        records.readDate(field::日期, date);
+        records.readText(field::事由, reason);
+        records.readText(field::支配人员, member);
+        records.readFloat(field::金额, amount);
+        records.readText(field::受益范围, beneficiary);
+        records.readText(field::计划, plan);
+        records.readText(field::补充说明, remark);
+        records.readText(field::月份, month);
+        records.readText(field::年份, year);
         read += consume(number, kind, date, reason, member, amount, beneficiary, plan, remark, month, year) ? 1 : 0;
-        records.moveNext();
-    }
+    });
     return read;
 }
 
@@ -126,23 +126,20 @@ double monthsThroughRecordSet(store::RecordSet& records)
 {
     double total = 0;
     for (int month = 1; month <= 12; ++month) {
-        records.openTable(QStringLiteral("收支表"), 2);
-        records.setFilter(store::Condition(QStringLiteral("月份"), QString::number(month)) &&
-                          store::Condition(QStringLiteral("年份"), QStringLiteral("2010")));
-        records.moveFirst();
-        const int count = records.recordCount();
+        records.openTable(store::table::收支表);
+        records.setFilter(store::Condition(field::月份, QString::number(month)) &&
+                          store::Condition(field::年份, QStringLiteral("2010")));
         float income = 0, expense = 0;
-        for (int i = 0; i < count; ++i) {
+        store::readRows(records, [&] {
             float amount = 0;
             QString kind;
-            records.readFloat(u"金额", amount);
-            records.readText(u"收支", kind);
+            records.readFloat(field::金额, amount);
+            records.readText(field::收支, kind);
             if (kind == u"收入")
                 income += amount;
             else
                 expense += amount;
-            records.moveNext();
-        }
+        });
         total += double(income) - double(expense);
     }
     return total;

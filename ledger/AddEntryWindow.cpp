@@ -2,6 +2,7 @@
 
 #include "ledger/ReasonsWindow.h"
 #include "store/Book.h"
+#include "store/Rows.h"
 #include "toolkit/Combo.h"
 #include "toolkit/Shell.h"
 #include "toolkit/TabStrip.h"
@@ -43,43 +44,35 @@ void AddEntryWindow::onLoad()
 {
     // A failed open is not reported: the tables below then fail to open and the boxes stay empty.
     store::openBook(数据库连接, 记录集);
-    记录集.openTable(reasonTable(kindText()), 2);
-    记录集.moveFirst();
-    int n = 记录集.recordCount();
-    for (int i = 0; i < n; ++i) {
-        QString reason;
-        记录集.readText("项目", reason);
-        toolkit::addComboItem(ui->组合框1, reason);
-        记录集.moveNext();
-    }
+    记录集.openTable(reasonTable(kindText()));
+    addReasonItems();
     记录集.close();
 
-    记录集.openTable(QStringLiteral("用户"), 2);
+    记录集.openTable(store::table::用户);
     toolkit::addComboItem(ui->组合框3, QStringLiteral("家  庭"));
-    记录集.skip(1);
-    n = 记录集.recordCount();
-    for (int i = 0; i < n - 1; ++i) {
+    store::readOperatorRows(记录集, [this] {
         QString name;
-        记录集.readText("用户", name);
+        记录集.readText(store::field::用户, name);
         toolkit::addComboItem(ui->组合框2, name);
         toolkit::addComboItem(ui->组合框3, name);
-        记录集.moveNext();
-    }
+    });
     记录集.close();
 }
 
 void AddEntryWindow::onTabChanged()
 {
-    记录集.openTable(reasonTable(kindText()), 2);
-    记录集.moveFirst();
+    记录集.openTable(reasonTable(kindText()));
     toolkit::clearComboItems(ui->组合框1);
-    const int n = 记录集.recordCount();
-    for (int i = 0; i < n; ++i) {
+    addReasonItems();
+}
+
+void AddEntryWindow::addReasonItems()
+{
+    store::readRows(记录集, [this] {
         QString reason;
-        记录集.readText("项目", reason);
+        记录集.readText(store::field::项目, reason);
         toolkit::addComboItem(ui->组合框1, reason);
-        记录集.moveNext();
-    }
+    });
 }
 
 void AddEntryWindow::onEditReasons()
@@ -90,16 +83,15 @@ void AddEntryWindow::onEditReasons()
 
 void AddEntryWindow::onOkClicked()
 {
-    if (store::openBook(数据库连接, 记录集) == 1)
-        记录集.openTable(QStringLiteral("收支表"), 2);
+    store::openBookTable(数据库连接, 记录集, store::table::收支表);
     if (记录集.addRecord() != 1) {
-        Shell::messageBox(QStringLiteral("收支情况添加失败。"), 0, this);
+        Shell::messageBox(QStringLiteral("收支情况添加失败。"), this);
         return;
     }
     if (runEntryWriteChain(记录集, m_form) == 1 && 记录集.saveRecord() == 1)
-        Shell::messageBox(QStringLiteral("收支情况添加成功。"), 0, this);
+        Shell::messageBox(QStringLiteral("收支情况添加成功。"), this);
     else
-        Shell::messageBox(QStringLiteral("收支情况添加失败。"), 0, this);
+        Shell::messageBox(QStringLiteral("收支情况添加失败。"), this);
 }
 
 void AddEntryWindow::onCancel()

@@ -29,6 +29,9 @@ public:
     QString reasonText() const;
 
 private:
+    // The reasons of the open reason table into the reason box.
+    void addReasonItems();
+
     std::unique_ptr<Ui::AddEntryWindow> ui;
     EntryForm m_form;
     store::Connection 数据库连接;

@@ -32,9 +32,9 @@ EditEntryWindow::~EditEntryWindow() = default;
 void EditEntryWindow::onLoad()
 {
     store::openBook(数据库连接, 记录集);
-    记录集.openTable(QStringLiteral("收支表"), 2);
+    记录集.openTable(store::table::收支表);
     // With no current row in the ledger list the key is empty and no entry is found.
-    记录集.find(Condition(QStringLiteral("编号"), m_key), 1);
+    记录集.find(Condition(store::field::编号, m_key));
 
     const StoredEntry entry = StoredEntry::read(记录集);
     toolkit::setComboText(ui->组合框1, entry.reason);
@@ -48,18 +48,18 @@ void EditEntryWindow::onLoad()
     if (entry.date.isValid())
         ui->日期框1->setDate(entry.date.date());
     EntryForm::KeptDate kept{entry.date, QString(), QString()};
-    记录集.readText("月份", kept.month);
-    记录集.readText("年份", kept.year);
+    记录集.readText(store::field::月份, kept.month);
+    记录集.readText(store::field::年份, kept.year);
     m_form.keptDate = kept;
 }
 
 void EditEntryWindow::onOkClicked()
 {
-    记录集.find(Condition(QStringLiteral("编号"), m_key), 1);
+    记录集.find(Condition(store::field::编号, m_key));
     if (runEntryWriteChain(记录集, m_form) == 1 && 记录集.saveRecord() == 1)
-        Shell::messageBox(QStringLiteral("收支情况修改成功。"), 0, this);
+        Shell::messageBox(QStringLiteral("收支情况修改成功。"), this);
     else
-        Shell::messageBox(QStringLiteral("收支情况修改失败。"), 0, this);
+        Shell::messageBox(QStringLiteral("收支情况修改失败。"), this);
 }
 
 void EditEntryWindow::onCancel()

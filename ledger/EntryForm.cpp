@@ -6,7 +6,8 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
-#include "store/RecordSet.h"
+#include "store/Tables.h"
+#include "store/WriteChain.h"
 #include "toolkit/Combo.h"
 #include "toolkit/TabStrip.h"
 #include "toolkit/values/Values.h"
@@ -25,18 +26,14 @@ QString EntryForm::kindText() const
 
 QString reasonTable(const QString& kind)
 {
-    if (kind == QStringLiteral("收入") || kind == QStringLiteral("支出"))
-        return kind + QStringLiteral("表");
+    if (kind == QStringLiteral("收入"))
+        return store::table::收入表;
+    if (kind == QStringLiteral("支出"))
+        return store::table::支出表;
     return QString();
 }
 
 namespace {
-int writeAmount(store::RecordSet& records, const QString& text)
-{
-    const std::optional<float> amount = values::toAmount(text);
-    return amount ? records.writeFloat("金额", *amount) : 0;
-}
-
 QDateTime boxDate(const EntryForm& form)
 {
     return QDateTime(form.日期框1->date(), QTime(0, 0));
@@ -60,25 +57,17 @@ QString yearText(const EntryForm& form)
 
 int runEntryWriteChain(store::RecordSet& records, const EntryForm& form)
 {
-    if (records.writeText("收支", form.kindText()) != 1)
-        return 0;
-    if (records.writeDate("日期", entryDate(form)) != 1)
-        return 0;
-    if (records.writeText("事由", toolkit::comboText(form.组合框1)) != 1)
-        return 0;
-    if (records.writeText("支配人员", toolkit::comboText(form.组合框2)) != 1)
-        return 0;
-    if (writeAmount(records, form.编辑框1->text()) != 1)
-        return 0;
-    if (records.writeText("受益范围", toolkit::comboText(form.组合框3)) != 1)
-        return 0;
-    if (records.writeText("计划", toolkit::comboText(form.组合框4)) != 1)
-        return 0;
-    if (records.writeText("补充说明", form.编辑框2->toPlainText()) != 1)
-        return 0;
-    if (records.writeText("月份", monthText(form)) != 1)
-        return 0;
-    if (records.writeText("年份", yearText(form)) != 1)
-        return 0;
-    return 1;
+    namespace field = store::field;
+    return store::WriteChain(records)
+        .text(field::收支, form.kindText())
+        .date(field::日期, entryDate(form))
+        .text(field::事由, toolkit::comboText(form.组合框1))
+        .text(field::支配人员, toolkit::comboText(form.组合框2))
+        .floatValue(field::金额, values::toAmount(form.编辑框1->text()))
+        .text(field::受益范围, toolkit::comboText(form.组合框3))
+        .text(field::计划, toolkit::comboText(form.组合框4))
+        .text(field::补充说明, form.编辑框2->toPlainText())
+        .text(field::月份, monthText(form))
+        .text(field::年份, yearText(form))
+        .result();
 }

@@ -8,6 +8,7 @@
 #include "ledger/StoredEntry.h"
 #include "store/Book.h"
 #include "store/RecordSet.h"
+#include "store/Rows.h"
 #include "toolkit/ReportList.h"
 #include "toolkit/Shell.h"
 #include "toolkit/values/Values.h"
@@ -59,16 +60,14 @@ void LedgerView::show()
     list->deleteAllRows();
 
     store::RecordSet& 记录集 = *m_panels.记录集;
-    const bool opened = store::openBook(*m_panels.数据库连接, 记录集) == 1;
-    if (opened)
-        记录集.openTableSorted(QStringLiteral("收支表"), QStringLiteral("日期 ASC"));
-    记录集.moveFirst();
-    const int n = 记录集.recordCount();
-    for (int i = 1; i <= n; ++i) {
+    const bool opened =
+        store::openBookTable(*m_panels.数据库连接, 记录集, store::table::收支表, store::field::日期) == 1;
+    int sequence = 0;
+    const bool whole = store::readRows(记录集, [&] {
         const StoredEntry entry = StoredEntry::read(记录集);
         const int row = list->appendRow();
         list->setCellText(row, 0, values::toText(entry.number));
-        list->setCellText(row, 1, values::toText(i));
+        list->setCellText(row, 1, values::toText(++sequence));
         list->setCellText(row, 2, entry.kind);
         list->setCellText(row, 3, values::toText(entry.date.date()));  // the date part alone
         list->setCellText(row, 4, entry.reason);
@@ -77,9 +76,8 @@ void LedgerView::show()
         list->setCellText(row, 7, entry.amountText());
         list->setCellText(row, 8, entry.plan);
         list->setCellText(row, 9, entry.remark);
-        记录集.moveNext();
-    }
+    });
     // The rows come whole or not at all; an empty list would pass for an empty ledger.
-    if (opened && 记录集.readFailed())
-        Shell::messageBox(store::unreadableBookText(), 0, m_panels.window);
+    if (opened && !whole)
+        Shell::messageBox(store::unreadableBookText(), m_panels.window);
 }

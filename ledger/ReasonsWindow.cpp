@@ -2,6 +2,8 @@
 
 #include "ledger/AddEntryWindow.h"
 #include "store/Book.h"
+#include "store/Rows.h"
+#include "store/WriteChain.h"
 #include "toolkit/Shell.h"
 #include "toolkit/Tree.h"
 #include "ui_ReasonsWindow.h"
@@ -27,14 +29,11 @@ ReasonsWindow::~ReasonsWindow() = default;
 
 void ReasonsWindow::fillTree()
 {
-    记录集.moveFirst();
-    const int n = 记录集.recordCount();
-    for (int i = 1; i <= n; ++i) {
+    store::readRows(记录集, [this] {
         QString reason;
-        记录集.readText("项目", reason);
+        记录集.readText(store::field::项目, reason);
         toolkit::addTreeItem(ui->树型框1, reason);
-        记录集.moveNext();
-    }
+    });
 }
 
 void ReasonsWindow::onLoad()
@@ -42,7 +41,7 @@ void ReasonsWindow::onLoad()
     store::openBook(数据库连接, 记录集);
     // The table opens whatever the open returned; after a failed open it fails in turn.
     const QString kind = m_entryWindow->kindText();
-    记录集.openTable(reasonTable(kind), 2);
+    记录集.openTable(reasonTable(kind));
     fillTree();
     ui->透明标签1->setText(QStringLiteral("新增") + kind);
     ui->编辑框1->setText(m_entryWindow->reasonText());
@@ -61,13 +60,13 @@ void ReasonsWindow::onAddClicked()
     const QString reason = ui->编辑框1->text();
     if (reason.isEmpty())
         return;
-    if (记录集.find(Condition(QStringLiteral("项目"), reason), 1) == 1) {
-        Shell::messageBox(QStringLiteral("你已经添加") + reason + QStringLiteral("！"), 0, this);
+    if (记录集.find(Condition(store::field::项目, reason)) == 1) {
+        Shell::messageBox(QStringLiteral("你已经添加") + reason + QStringLiteral("！"), this);
         return;
     }
     // A reason row is stored only with its text; a refused write leaves no empty row behind.
-    if (记录集.addRecord() == 1 && 记录集.writeText("项目", reason) == 1)
-        记录集.saveRecord();
+    if (记录集.addRecord() == 1)
+        store::WriteChain(记录集).text(store::field::项目, reason).save();
     toolkit::clearTree(ui->树型框1);
     fillTree();
 }
@@ -75,15 +74,15 @@ void ReasonsWindow::onAddClicked()
 void ReasonsWindow::onDeleteClicked()
 {
     const QString reason = ui->编辑框1->text();
-    if (记录集.find(Condition(QStringLiteral("项目"), reason), 1) != 1) {
-        Shell::messageBox(QStringLiteral("查找") + reason + QStringLiteral("失败！"), 0, this);
+    if (记录集.find(Condition(store::field::项目, reason)) != 1) {
+        Shell::messageBox(QStringLiteral("查找") + reason + QStringLiteral("失败！"), this);
         return;
     }
-    if (记录集.deleteRecord(1) != 1) {
-        Shell::messageBox(QStringLiteral("删除") + reason + QStringLiteral("失败！"), 0, this);
+    if (记录集.deleteRecord() != 1) {
+        Shell::messageBox(QStringLiteral("删除") + reason + QStringLiteral("失败！"), this);
         return;
     }
-    Shell::messageBox(QStringLiteral("删除") + reason + QStringLiteral("成功！"), 0, this);
+    Shell::messageBox(QStringLiteral("删除") + reason + QStringLiteral("成功！"), this);
     ui->编辑框1->clear();
     toolkit::clearTree(ui->树型框1);
     fillTree();

@@ -6,12 +6,15 @@
 #include "login/UsersWindow.h"
 #include "store/Book.h"
 #include "store/PasswordHash.h"
+#include "store/Rows.h"
 #include "toolkit/Combo.h"
 #include "toolkit/Shell.h"
 #include "ui_LoginWindow.h"
 
 using store::Condition;
+using store::kExitRecord;
 using toolkit::Shell;
+namespace field = store::field;
 
 namespace {
 
@@ -29,9 +32,6 @@ std::function<void()>& mainWindowLoader()
 
 // What the password box shows for a remembered password: the stored hash never leaves the book.
 const QString kRememberedStandIn = QStringLiteral("\u2022\u2022\u2022\u2022\u2022\u2022");
-
-// The first row of 用户 remembers the last login; it is no operator, though its password is empty.
-const QString kExitRecord = QStringLiteral("退出记录");
 
 } // namespace
 
@@ -76,14 +76,12 @@ void LoginWindow::fillPassword(const QString& name, bool remembered)
 void LoginWindow::onLoad()
 {
     Shell::enableVisualStyle(1);
-    const bool opened = store::openBook(数据库连接, 记录集) == 1;
-    if (opened)
-        记录集.openTable(QStringLiteral("用户"), 2);
+    const bool opened = store::openBookTable(数据库连接, 记录集, store::table::用户) == 1;
 
     const int count = 记录集.recordCount();
     // A book that cannot be read is not one without operators: registering would not help.
     if (!opened || 记录集.readFailed()) {
-        Shell::messageBox(store::unreadableBookText(), 0, this);
+        Shell::messageBox(store::unreadableBookText(), this);
         return;
     }
     if (count < 2) {
@@ -92,26 +90,23 @@ void LoginWindow::onLoad()
     }
 
     toolkit::clearComboItems(ui->组合框1);
-    记录集.skip(1);
-    const int n = 记录集.recordCount();
-    for (int i = 1; i <= n - 1; ++i) {
+    store::readOperatorRows(记录集, [this] {
         QString name;
-        记录集.readText("用户", name);
+        记录集.readText(field::用户, name);
         toolkit::addComboItem(ui->组合框1, name);
-        记录集.moveNext();
-    }
+    });
     数据库连接.command(4);
 
     记录集.moveFirst();
-    if (记录集.find(Condition(QStringLiteral("用户"), QStringLiteral("退出记录")), 1) == 1) {
+    if (记录集.find(Condition(field::用户, kExitRecord)) == 1) {
         QString last;
-        记录集.readText("级别", last);
+        记录集.readText(field::级别, last);
         if (!last.isEmpty()) {
             记录集.moveFirst();
             toolkit::setComboText(ui->组合框1, last);
-            记录集.find(Condition(QStringLiteral("用户"), last), 1);
+            记录集.find(Condition(field::用户, last));
             bool remember = false;
-            记录集.readLogical("密码记忆", remember);
+            记录集.readLogical(field::密码记忆, remember);
             fillPassword(last, remember);
         } else {
             toolkit::setComboText(ui->组合框1, QString());
@@ -125,45 +120,44 @@ void LoginWindow::onOperatorChanged()
 {
     const QString name = toolkit::comboText(ui->组合框1);
     记录集.moveFirst();
-    记录集.find(Condition(QStringLiteral("用户"), name), 1);
+    记录集.find(Condition(field::用户, name));
     bool remember = false;
-    记录集.readLogical("密码记忆", remember);
+    记录集.readLogical(field::密码记忆, remember);
     fillPassword(name, remember);
 }
 
 void LoginWindow::onOkClicked()
 {
-    if (store::openBook(数据库连接, 记录集) == 1)
-        记录集.openTable(QStringLiteral("用户"), 2);
+    store::openBookTable(数据库连接, 记录集, store::table::用户);
 
     const QString name = toolkit::comboText(ui->组合框1);
     记录集.moveFirst();
-    if (name == kExitRecord || 记录集.find(Condition(QStringLiteral("用户"), name), 1) != 1) {
-        Shell::messageBox(QStringLiteral("用户名错误。"), 0, this);
+    if (name == kExitRecord || 记录集.find(Condition(field::用户, name)) != 1) {
+        Shell::messageBox(QStringLiteral("用户名错误。"), this);
         return;
     }
 
     // A remembered password logs its own operator in while the box is left as it was filled.
     bool remembered = false;
-    记录集.readLogical("密码记忆", remembered);
+    记录集.readLogical(field::密码记忆, remembered);
     QString stored;
-    记录集.readText("密码", stored);
+    记录集.readText(field::密码, stored);
     const bool standIn = !m_standInFor.isEmpty() && m_standInFor == name && ui->编辑框1->text() == kRememberedStandIn;
     const bool matches = standIn ? remembered : store::passwordMatches(stored, ui->编辑框1->text());
     if (!matches) {
-        Shell::messageBox(QStringLiteral("用户名或密码错误！"), 0, this);
+        Shell::messageBox(QStringLiteral("用户名或密码错误！"), this);
         return;
     }
 
-    记录集.writeLogical("密码记忆", ui->选择框1->isChecked());
+    记录集.writeLogical(field::密码记忆, ui->选择框1->isChecked());
     记录集.saveRecord();
 
     记录集.moveFirst();
-    if (记录集.find(Condition(QStringLiteral("用户"), QStringLiteral("退出记录")), 1) == 1) {
-        记录集.writeText("级别", name);
+    if (记录集.find(Condition(field::用户, kExitRecord)) == 1) {
+        记录集.writeText(field::级别, name);
         记录集.saveRecord();
     } else {
-        Shell::messageBox(QStringLiteral("查找失败。"), 0, this);
+        Shell::messageBox(QStringLiteral("查找失败。"), this);
     }
 
     frame::setCurrentOperator(name);

@@ -2,18 +2,17 @@
 
 #include "store/Book.h"
 #include "store/PasswordHash.h"
+#include "store/Rows.h"
+#include "store/WriteChain.h"
 #include "toolkit/Combo.h"
 #include "toolkit/Shell.h"
 #include "toolkit/Tree.h"
 #include "ui_UsersWindow.h"
 
 using store::Condition;
+using store::kExitRecord;
 using toolkit::Shell;
-
-namespace {
-// The first row of 用户 remembers the last login; no name typed here may change or delete it.
-const QString kExitRecord = QStringLiteral("退出记录");
-} // namespace
+namespace field = store::field;
 
 UsersWindow::UsersWindow(QWidget* parent)
     : QDialog(parent)
@@ -45,55 +44,47 @@ void UsersWindow::onLoad()
 
 void UsersWindow::reloadUserTree()
 {
-    const bool opened = store::openBook(数据库连接, 记录集) == 1;
-    if (opened)
-        记录集.openTable(QStringLiteral("用户"), 2);
-    记录集.skip(1);
-    const int n = 记录集.recordCount();
-    for (int i = 1; i <= n - 1; ++i) {
+    const bool opened = store::openBookTable(数据库连接, 记录集, store::table::用户) == 1;
+    const bool whole = store::readOperatorRows(记录集, [this] {
         QString name;
-        记录集.readText("用户", name);
+        记录集.readText(field::用户, name);
         toolkit::addTreeItem(ui->树型框1, name);
-        记录集.moveNext();
-    }
+    });
     数据库连接.command(4);
     // The rows come whole or not at all; an empty tree would pass for a book without operators.
-    if (opened && 记录集.readFailed())
-        Shell::messageBox(store::unreadableBookText(), 0, this);
+    if (opened && !whole)
+        Shell::messageBox(store::unreadableBookText(), this);
 }
 
 void UsersWindow::onTreeSelect()
 {
     ui->编辑框1->clear();
     ui->编辑框2->clear();
-    if (store::openBook(数据库连接, 记录集) == 1)
-        记录集.openTable(QStringLiteral("用户"), 2);
+    store::openBookTable(数据库连接, 记录集, store::table::用户);
     const QString selected = toolkit::currentTreeText(ui->树型框1);
-    if (记录集.find(Condition(QStringLiteral("用户"), selected), 1) == 1) {
+    if (记录集.find(Condition(field::用户, selected)) == 1) {
         QString level;
-        记录集.readText("级别", level);
+        记录集.readText(field::级别, level);
         toolkit::setComboText(ui->组合框1, level);
         ui->编辑框3->setText(selected);
     } else {
-        Shell::messageBox(QStringLiteral("失败!"), 0, this);
+        Shell::messageBox(QStringLiteral("失败!"), this);
     }
 }
 
 void UsersWindow::onOkClicked()
 {
-    const bool opened = store::openBook(数据库连接, 记录集) == 1;
-    if (opened)
-        记录集.openTable(QStringLiteral("用户"), 2);
+    const bool opened = store::openBookTable(数据库连接, 记录集, store::table::用户) == 1;
 
     const QString name = ui->编辑框3->text();
     if (ui->编辑框2->text() != ui->编辑框1->text() || name.isEmpty()) {
-        Shell::messageBox(QStringLiteral("你两次输入的密码不一致，请重新输入。"), 0, this);
+        Shell::messageBox(QStringLiteral("你两次输入的密码不一致，请重新输入。"), this);
         ui->编辑框2->clear();
         ui->编辑框1->clear();
         return;
     }
     if (name == kExitRecord) {
-        Shell::messageBox(QStringLiteral("新添加用户失败。"), 0, this);
+        Shell::messageBox(QStringLiteral("新添加用户失败。"), this);
         return;
     }
 
@@ -101,18 +92,19 @@ void UsersWindow::onOkClicked()
     const std::optional<QString> hash = store::hashPassword(ui->编辑框1->text());
 
     记录集.moveFirst();
-    if (记录集.find(Condition(QStringLiteral("用户"), name), 1) == 1) {
+    if (记录集.find(Condition(field::用户, name)) == 1) {
         // Change: only the named operator's own password allows it, checked before any write.
         QString stored;
-        记录集.readText("密码", stored);
-        bool changed = store::passwordMatches(stored, ui->编辑框4->text());
-        changed = changed && hash && 记录集.writeText("密码", *hash) == 1;
-        changed = changed && 记录集.writeText("级别", toolkit::comboText(ui->组合框1)) == 1;
-        changed = changed && 记录集.saveRecord() == 1;
+        记录集.readText(field::密码, stored);
+        const bool changed = store::passwordMatches(stored, ui->编辑框4->text()) &&
+                             store::WriteChain(记录集)
+                                     .text(field::密码, hash)
+                                     .text(field::级别, toolkit::comboText(ui->组合框1))
+                                     .save() == 1;
         if (changed) {
-            Shell::messageBox(QStringLiteral("修改成功。"), 0, this);
+            Shell::messageBox(QStringLiteral("修改成功。"), this);
         } else {
-            Shell::messageBox(QStringLiteral("你输入的密码错误。"), 0, this);
+            Shell::messageBox(QStringLiteral("你输入的密码错误。"), this);
             ui->编辑框4->clear();
         }
         return;
@@ -120,17 +112,17 @@ void UsersWindow::onOkClicked()
 
     // A find that could not read the book does not show that the name is new.
     if (opened && 记录集.readFailed()) {
-        Shell::messageBox(store::unreadableBookText(), 0, this);
+        Shell::messageBox(store::unreadableBookText(), this);
         return;
     }
 
     // Add: the row is stored only when every write took.
-    bool added = 记录集.addRecord() == 1;
-    added = added && hash && 记录集.writeText("密码", *hash) == 1;
-    added = added && 记录集.writeText("用户", name) == 1;
-    added = added && 记录集.writeText("级别", toolkit::comboText(ui->组合框1)) == 1;
-    added = added && 记录集.saveRecord() == 1;
-    Shell::messageBox(added ? QStringLiteral("新添加用户成功。") : QStringLiteral("新添加用户失败。"), 0, this);
+    const bool added = 记录集.addRecord() == 1 && store::WriteChain(记录集)
+                                                     .text(field::密码, hash)
+                                                     .text(field::用户, name)
+                                                     .text(field::级别, toolkit::comboText(ui->组合框1))
+                                                     .save() == 1;
+    Shell::messageBox(added ? QStringLiteral("新添加用户成功。") : QStringLiteral("新添加用户失败。"), this);
     toolkit::clearTree(ui->树型框1);
     reloadUserTree();
     if (added)
@@ -139,29 +131,28 @@ void UsersWindow::onOkClicked()
 
 void UsersWindow::onDeleteClicked()
 {
-    if (store::openBook(数据库连接, 记录集) == 1)
-        记录集.openTable(QStringLiteral("用户"), 2);
+    store::openBookTable(数据库连接, 记录集, store::table::用户);
 
     const QString name = ui->编辑框3->text();
-    if (name == kExitRecord || 记录集.find(Condition(QStringLiteral("用户"), name), 1) != 1) {
-        Shell::messageBox(QStringLiteral("删除失败!"), 0, this);
+    if (name == kExitRecord || 记录集.find(Condition(field::用户, name)) != 1) {
+        Shell::messageBox(QStringLiteral("删除失败!"), this);
         return;
     }
     // The window opens before anyone has logged in: deleting takes the operator's own password.
     QString stored;
-    记录集.readText("密码", stored);
+    记录集.readText(field::密码, stored);
     if (!store::passwordMatches(stored, ui->编辑框4->text())) {
-        Shell::messageBox(QStringLiteral("你输入的密码错误。"), 0, this);
+        Shell::messageBox(QStringLiteral("你输入的密码错误。"), this);
         ui->编辑框4->clear();
         return;
     }
-    if (记录集.deleteRecord(1) != 1) {
-        Shell::messageBox(QStringLiteral("删除失败!"), 0, this);
+    if (记录集.deleteRecord() != 1) {
+        Shell::messageBox(QStringLiteral("删除失败!"), this);
         return;
     }
     toolkit::clearTree(ui->树型框1);
     reloadUserTree();
-    Shell::messageBox(QStringLiteral("删除用户") + name + QStringLiteral("成功。"), 0, this);
+    Shell::messageBox(QStringLiteral("删除用户") + name + QStringLiteral("成功。"), this);
 }
 
 void UsersWindow::onCancel()

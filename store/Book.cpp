@@ -81,12 +81,16 @@ int openBook(Connection& connection, RecordSet& records)
     return opened;
 }
 
-const QStringList& tableNames()
+int openBookTable(Connection& connection, RecordSet& records, const QString& table, const QString& sortField)
 {
-    static const QStringList names{QStringLiteral("用户"), QStringLiteral("收支表"), QStringLiteral("收入表"),
-                                   QStringLiteral("支出表"), QStringLiteral("银行"), QStringLiteral("存贷"),
-                                   QStringLiteral("借款"), QStringLiteral("交易")};
-    return names;
+    const int opened = openBook(connection, records);
+    if (opened == 1) {
+        if (sortField.isEmpty())
+            records.openTable(table);
+        else
+            records.openTableSorted(table, sortField + QStringLiteral(" ASC"));
+    }
+    return opened;
 }
 
 int createBook(const QString& path, const QString& key)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "store/Tables.h"
+
 namespace store {
 
 class Connection;
@@ -23,9 +25,9 @@ QString unreadableBookText();
 // The open idiom's first steps on a window's own units: opens the book and, only when that
 // returned 1, clears the filter and attaches the record set. Returns what the open returned.
 int openBook(Connection& connection, RecordSet& records);
-
-// The eight tables of the book; no other name reaches a query.
-const QStringList& tableNames();
+// The whole open idiom: the book, then, only when that returned 1, the table (ordered by
+// sortField when one is given). Returns what the open of the book returned.
+int openBookTable(Connection& connection, RecordSet& records, const QString& table, const QString& sortField = {});
 
 // Writes a fresh delivered book at path (which must not exist yet): the eight tables, their
 // indexes and the exit-record row. Returns 1 on success.

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "store/Book.h"
 #include "store/ConnectionState.h"
 #include "store/StoredDate.h"
 #include "store/StoredText.h"
+#include "store/Tables.h"
 
 namespace store {
 
@@ -88,6 +88,16 @@ quint64 bit(int column)
     return column < 64 ? quint64(1) << column : 0;
 }
 
+// A debug build stops at a field name the table does not have, which would otherwise read
+// nothing and write nothing without a word; a field that a damaged file lacks is no mistake.
+void stopAtMistypedField([[maybe_unused]] const QString& table, [[maybe_unused]] QAnyStringView field)
+{
+#ifndef QT_NO_DEBUG
+    if (!isTableField(table, field))
+        qFatal("RecordSet: the table %s has no field %s", qUtf8Printable(table), qUtf8Printable(field.toString()));
+#endif
+}
+
 // A field's type and number, whether it was fetched or found or written.
 struct Scalar {
     int type = SQLITE_NULL;
@@ -144,6 +154,8 @@ int RecordSet::openWith(const QString& table, const QString& orderField)
         m_lastColumn = -1;
         m_follow.clear();
     }
+    if (!orderField.isEmpty())
+        stopAtMistypedField(table, orderField);
     if (!orderField.isEmpty() && columnIndex(orderField) < 0)
         return 0;
     m_table = table;
@@ -235,6 +247,8 @@ int RecordSet::columnIndex(QAnyStringView field) const
             m_follow[size_t(last)] = found;
         m_lastColumn = found;
     }
+    if (found < 0 && m_open)
+        stopAtMistypedField(m_table, field);
     return found;
 }
 

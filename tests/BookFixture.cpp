@@ -8,7 +8,9 @@
 #include "store/Book.h"
 #include "store/Connection.h"
 #include "store/RecordSet.h"
+#include "store/Rows.h"
 #include "store/StoredText.h"
+#include "store/WriteChain.h"
 
 namespace testbook {
 
@@ -210,39 +212,34 @@ qint64 TempBook::insert(const QString& table, const Fields& fields)
 
 int writeFields(store::RecordSet& records, const Fields& fields)
 {
+    store::WriteChain chain(records);
     for (const auto& f : fields) {
-        int written = 0;
         switch (f.second.typeId()) {
         case QMetaType::Float:
         case QMetaType::Double:
-            written = records.writeFloat(f.first, f.second.toFloat());
+            chain.floatValue(f.first, f.second.toFloat());
             break;
         case QMetaType::Bool:
-            written = records.writeLogical(f.first, f.second.toBool());
+            chain.logical(f.first, f.second.toBool());
             break;
         case QMetaType::QDateTime:
-            written = records.writeDate(f.first, f.second.toDateTime());
+            chain.date(f.first, f.second.toDateTime());
             break;
         default:
-            written = records.writeText(f.first, f.second.toString());
+            chain.text(f.first, f.second.toString());
         }
-        if (written != 1)
-            return written;
     }
-    return 1;
+    return chain.result();
 }
 
 QStringList readAll(store::RecordSet& records, const QString& field)
 {
     QStringList texts;
-    records.moveFirst();
-    const int count = records.recordCount();
-    for (int i = 0; i < count; ++i) {
+    store::readRows(records, [&] {
         QString text = QStringLiteral("<unread>");
         records.readText(field, text);
         texts << text;
-        records.moveNext();
-    }
+    });
     return texts;
 }
 
@@ -250,7 +247,7 @@ int TempBook::add(const QString& table, const Fields& fields)
 {
     store::Connection connection;
     store::RecordSet records;
-    if (store::openBook(connection, records) != 1 || records.openTable(table, 2) != 1 || records.addRecord() != 1)
+    if (store::openBook(connection, records) != 1 || records.openTable(table) != 1 || records.addRecord() != 1)
         return 0;
     if (writeFields(records, fields) != 1)
         return 0;

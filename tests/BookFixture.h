@@ -86,11 +86,11 @@ bool writeBookFile(const QString& path, const QString& key, const QString& sql);
 // The delivered fresh book written by the build.
 QString deliveredBook();
 
-// Writes the fields into the record set's current row in order, each with the write of its
-// kind; returns the first result that is not 1, or 1.
+// store::WriteChain over QVariant fields: each written with the write of its kind; returns the
+// first result that is not 1, or 1.
 int writeFields(store::RecordSet& records, const Fields& fields);
 
-// The reading loop over one text field: move first, read the count once, read and move on.
+// store::readRows over one text field.
 QStringList readAll(store::RecordSet& records, const QString& field);
 
 } // namespace testbook

@@ -59,7 +59,27 @@ TEST_F(DeliveredBook, HoldsTheEightTablesWithTheirFields)
         QStringList want = t.columns;
         want.sort();
         EXPECT_EQ(columns, want);
+        // The names the windows use are the file's own.
+        EXPECT_EQ(store::tableFields(QString::fromUtf8(t.table)), t.columns);
     }
+    EXPECT_TRUE(store::tableFields(QStringLiteral("未知表")).isEmpty());
+}
+
+// What a debug build takes for a mistyped field name: one the table does not have.
+TEST(TableFields, AFieldOfAnotherTableOrMistypedIsNoFieldOfTheTable)
+{
+    const struct {
+        const char* table;
+        const char16_t* field;
+        bool known;
+    } cases[] = {
+        {"用户", u"密码记忆", true}, {"收支表", u"补充说明", true}, {"存贷", u"存贷", true},
+        {"用户", u"金额", false},    {"收支表", u"备注", false},    {"收入表", u"项目 ", false},
+        {"银行", u"", false},        {"未知表", u"项目", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(store::isTableField(QString::fromUtf8(c.table), QStringView(c.field)), c.known)
+            << c.table << " / " << QString::fromUtf16(c.field).toStdString();
 }
 
 TEST_F(DeliveredBook, HoldsOnlyTheExitRecordRow)
@@ -150,7 +170,7 @@ TEST(CreateBook, WritesAFreshBookAndNeverOverwrites)
         store::RecordSet users;
         ASSERT_EQ(connection.open(path, store::bookKey()), 1);
         users.attach(connection);
-        ASSERT_EQ(users.openTable(QStringLiteral("用户"), 2), 1);
+        ASSERT_EQ(users.openTable(QStringLiteral("用户")), 1);
         ASSERT_EQ(users.recordCount(), 1);
         QString name;
         EXPECT_TRUE(users.readText(u"用户", name));
@@ -164,7 +184,7 @@ TEST(CreateBook, WritesAFreshBookAndNeverOverwrites)
     store::RecordSet users;
     ASSERT_EQ(connection.open(path, store::bookKey()), 1);
     users.attach(connection);
-    ASSERT_EQ(users.openTable(QStringLiteral("用户"), 2), 1);
+    ASSERT_EQ(users.openTable(QStringLiteral("用户")), 1);
     EXPECT_EQ(users.recordCount(), 2) << "an existing book was written over";
 }
 

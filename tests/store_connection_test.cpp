@@ -34,13 +34,13 @@ void expectEveryOperationFails(RecordSet& records)
 {
     for (const QString& table : {QStringLiteral("用户"), QStringLiteral("收支表")}) {
         SCOPED_TRACE(qPrintable(table));
-        EXPECT_NE(records.openTable(table, 2), 1);
+        EXPECT_NE(records.openTable(table), 1);
         EXPECT_EQ(records.recordCount(), 0);
         records.setFilter(Condition(QStringLiteral("用户"), QStringLiteral("退出记录")));
         records.moveFirst();
         records.skip(1);
         records.moveNext();
-        EXPECT_NE(records.find(Condition(QStringLiteral("用户"), QStringLiteral("退出记录")), 1), 1);
+        EXPECT_NE(records.find(Condition(QStringLiteral("用户"), QStringLiteral("退出记录"))), 1);
         EXPECT_EQ(records.recordCount(), 0);
 
         QString text = QStringLiteral("调用者");
@@ -66,7 +66,7 @@ void expectEveryOperationFails(RecordSet& records)
         EXPECT_NE(records.writeLogical(u"密码记忆", true), 1);
         EXPECT_NE(records.writeDate(u"日期", when), 1);
         EXPECT_NE(records.saveRecord(), 1);
-        EXPECT_NE(records.deleteRecord(1), 1);
+        EXPECT_NE(records.deleteRecord(), 1);
         records.setFilter(Condition());
         EXPECT_NE(records.openTableSorted(table, QStringLiteral("日期 ASC")), 1);
         EXPECT_EQ(records.recordCount(), 0);
@@ -169,7 +169,7 @@ TEST_F(ConnectionTest, OpenBookFailsThroughTheIdiomWhenTheKeyIsWrong)
         expectEveryOperationFails(records);
     }
     EXPECT_EQ(store::openBook(connection, records), 1);
-    EXPECT_EQ(records.openTable(QStringLiteral("用户"), 2), 1);
+    EXPECT_EQ(records.openTable(QStringLiteral("用户")), 1);
     EXPECT_EQ(records.recordCount(), 1);
 }
 
@@ -178,18 +178,18 @@ TEST_F(ConnectionTest, ReopeningAnOpenConnectionOpensAgain)
     Connection connection;
     RecordSet records;
     ASSERT_EQ(store::openBook(connection, records), 1);
-    ASSERT_EQ(records.openTable(QStringLiteral("用户"), 2), 1);
+    ASSERT_EQ(records.openTable(QStringLiteral("用户")), 1);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(store::openBook(connection, records), 1);
         EXPECT_TRUE(connection.isOpen());
-        ASSERT_EQ(records.openTable(QStringLiteral("用户"), 2), 1);
+        ASSERT_EQ(records.openTable(QStringLiteral("用户")), 1);
         EXPECT_EQ(records.recordCount(), 1);
     }
     connection.close();
     EXPECT_FALSE(connection.isOpen());
-    EXPECT_NE(records.openTable(QStringLiteral("用户"), 2), 1);
+    EXPECT_NE(records.openTable(QStringLiteral("用户")), 1);
     EXPECT_EQ(store::openBook(connection, records), 1);
-    EXPECT_EQ(records.openTable(QStringLiteral("用户"), 2), 1);
+    EXPECT_EQ(records.openTable(QStringLiteral("用户")), 1);
     EXPECT_EQ(records.recordCount(), 1);
 }
 
@@ -203,10 +203,10 @@ TEST_F(ConnectionTest, ReopeningOnAnotherFileReadsThatFile)
     RecordSet banks;
     ASSERT_EQ(connection.open(book.path(), store::bookKey()), 1);
     banks.attach(connection);
-    ASSERT_EQ(banks.openTable(QStringLiteral("银行"), 2), 1);
+    ASSERT_EQ(banks.openTable(QStringLiteral("银行")), 1);
     EXPECT_EQ(banks.recordCount(), 0);
     ASSERT_EQ(connection.open(other.path(), store::bookKey()), 1);
-    ASSERT_EQ(banks.openTable(QStringLiteral("银行"), 2), 1);
+    ASSERT_EQ(banks.openTable(QStringLiteral("银行")), 1);
     EXPECT_EQ(banks.recordCount(), 1);
 }
 
@@ -215,7 +215,7 @@ TEST_F(ConnectionTest, ReopeningFailsOnceTheFileIsGoneAndLeavesNothingUsable)
     Connection connection;
     RecordSet users;
     ASSERT_EQ(store::openBook(connection, users), 1);
-    ASSERT_EQ(users.openTable(QStringLiteral("用户"), 2), 1);
+    ASSERT_EQ(users.openTable(QStringLiteral("用户")), 1);
     ASSERT_EQ(users.recordCount(), 1);
     book.closeRaw();
     ASSERT_TRUE(QFile::rename(book.path(), book.path() + QStringLiteral(".away")));
@@ -232,17 +232,17 @@ TEST_F(ConnectionTest, ASavedRowIsSeenThroughEveryOtherConnection)
     RecordSet writer, early, late;
     ASSERT_EQ(store::openBook(first, writer), 1);
     ASSERT_EQ(store::openBook(second, early), 1);
-    ASSERT_EQ(writer.openTable(QStringLiteral("收入表"), 2), 1);
+    ASSERT_EQ(writer.openTable(QStringLiteral("收入表")), 1);
     ASSERT_EQ(writer.addRecord(), 1);
     ASSERT_EQ(writer.writeText(u"项目", QStringLiteral("工资")), 1);
     ASSERT_EQ(writer.saveRecord(), 1);
 
     ASSERT_EQ(store::openBook(second, early), 1);
-    ASSERT_EQ(early.openTable(QStringLiteral("收入表"), 2), 1);
+    ASSERT_EQ(early.openTable(QStringLiteral("收入表")), 1);
     EXPECT_EQ(early.recordCount(), 1);
     ASSERT_EQ(store::openBook(third, late), 1);
-    ASSERT_EQ(late.openTable(QStringLiteral("收入表"), 2), 1);
-    EXPECT_EQ(late.find(Condition(QStringLiteral("项目"), QStringLiteral("工资")), 1), 1);
+    ASSERT_EQ(late.openTable(QStringLiteral("收入表")), 1);
+    EXPECT_EQ(late.find(Condition(QStringLiteral("项目"), QStringLiteral("工资"))), 1);
 }
 
 // Windows keep their record sets between handlers: a list read through one connection must not
@@ -256,7 +256,7 @@ TEST_F(ConnectionTest, WritesThroughOneConnectionWhileAnotherHasReadRows)
     Connection readerConnection, writerConnection;
     RecordSet reader, sorted, writer;
     ASSERT_EQ(store::openBook(readerConnection, reader), 1);
-    ASSERT_EQ(reader.openTable(QStringLiteral("收支表"), 2), 1);
+    ASSERT_EQ(reader.openTable(QStringLiteral("收支表")), 1);
     reader.moveFirst();
     ASSERT_EQ(reader.recordCount(), 3);
     QString reason;
@@ -264,18 +264,18 @@ TEST_F(ConnectionTest, WritesThroughOneConnectionWhileAnotherHasReadRows)
     EXPECT_EQ(reason, QStringLiteral("第1条"));
     sorted.attach(readerConnection);
     ASSERT_EQ(sorted.openTableSorted(QStringLiteral("收支表"), QStringLiteral("金额 ASC")), 1);
-    ASSERT_EQ(sorted.find(Condition(QStringLiteral("事由"), QStringLiteral("第2条")), 1), 1);
+    ASSERT_EQ(sorted.find(Condition(QStringLiteral("事由"), QStringLiteral("第2条"))), 1);
 
     ASSERT_EQ(store::openBook(writerConnection, writer), 1);
-    ASSERT_EQ(writer.openTable(QStringLiteral("收支表"), 2), 1);
+    ASSERT_EQ(writer.openTable(QStringLiteral("收支表")), 1);
     ASSERT_EQ(writer.addRecord(), 1);
     ASSERT_EQ(writer.writeText(u"事由", QStringLiteral("第4条")), 1);
     EXPECT_EQ(writer.saveRecord(), 1);
-    ASSERT_EQ(writer.find(Condition(QStringLiteral("事由"), QStringLiteral("第1条")), 1), 1);
+    ASSERT_EQ(writer.find(Condition(QStringLiteral("事由"), QStringLiteral("第1条"))), 1);
     ASSERT_EQ(writer.writeFloat(u"金额", 10.0f), 1);
     EXPECT_EQ(writer.saveRecord(), 1);
-    ASSERT_EQ(writer.find(Condition(QStringLiteral("事由"), QStringLiteral("第3条")), 1), 1);
-    EXPECT_EQ(writer.deleteRecord(1), 1);
+    ASSERT_EQ(writer.find(Condition(QStringLiteral("事由"), QStringLiteral("第3条"))), 1);
+    EXPECT_EQ(writer.deleteRecord(), 1);
     // Nothing is left locked by any of them.
     EXPECT_TRUE(book.exec(QStringLiteral("BEGIN EXCLUSIVE; COMMIT;")));
 
@@ -297,9 +297,9 @@ TEST_F(ConnectionTest, WritesThroughOneConnectionWhileAnotherHasReadRows)
     RecordSet fresh;
     Connection freshConnection;
     ASSERT_EQ(store::openBook(freshConnection, fresh), 1);
-    ASSERT_EQ(fresh.openTable(QStringLiteral("收支表"), 2), 1);
+    ASSERT_EQ(fresh.openTable(QStringLiteral("收支表")), 1);
     EXPECT_EQ(fresh.recordCount(), 4);
-    EXPECT_NE(fresh.find(Condition(QStringLiteral("事由"), QStringLiteral("第3条")), 1), 1);
+    EXPECT_NE(fresh.find(Condition(QStringLiteral("事由"), QStringLiteral("第3条"))), 1);
 }
 
 // A window that listed the operators earlier finds one on the same record set after another
@@ -313,17 +313,17 @@ TEST_F(ConnectionTest, AFindOnRowsFetchedEarlierReadsTheRowAsItIsNow)
     Connection listConnection, loginConnection;
     RecordSet list, login;
     ASSERT_EQ(store::openBook(listConnection, list), 1);
-    ASSERT_EQ(list.openTable(QStringLiteral("用户"), 2), 1);
+    ASSERT_EQ(list.openTable(QStringLiteral("用户")), 1);
     ASSERT_EQ(testbook::readAll(list, QStringLiteral("密码")), QStringList({QString(), QStringLiteral("旧")}));
 
     ASSERT_EQ(store::openBook(loginConnection, login), 1);
-    ASSERT_EQ(login.openTable(QStringLiteral("用户"), 2), 1);
-    ASSERT_EQ(login.find(Condition(QStringLiteral("用户"), QStringLiteral("甲")), 1), 1);
+    ASSERT_EQ(login.openTable(QStringLiteral("用户")), 1);
+    ASSERT_EQ(login.find(Condition(QStringLiteral("用户"), QStringLiteral("甲"))), 1);
     ASSERT_EQ(login.writeText(u"密码", QStringLiteral("新")), 1);
     ASSERT_EQ(login.writeLogical(u"密码记忆", true), 1);
     ASSERT_EQ(login.saveRecord(), 1);
 
-    ASSERT_EQ(list.find(Condition(QStringLiteral("用户"), QStringLiteral("甲")), 1), 1);
+    ASSERT_EQ(list.find(Condition(QStringLiteral("用户"), QStringLiteral("甲"))), 1);
     QString password;
     bool remember = false;
     EXPECT_TRUE(list.readText(u"密码", password));
@@ -356,7 +356,7 @@ TEST_F(ConnectionTest, ASavedRowSurvivesTheProcessBeingKilled)
         if (child == 0) {
             Connection connection;
             RecordSet ledger;
-            bool ok = store::openBook(connection, ledger) == 1 && ledger.openTable(QStringLiteral("收支表"), 2) == 1;
+            bool ok = store::openBook(connection, ledger) == 1 && ledger.openTable(QStringLiteral("收支表")) == 1;
             for (int i = 0; ok && i < 2; ++i)
                 ok = ledger.addRecord() == 1 && ledger.writeText(u"事由", reason) == 1 &&
                      ledger.writeFloat(u"金额", 12.5f) == 1 && ledger.saveRecord() == 1;
@@ -373,7 +373,7 @@ TEST_F(ConnectionTest, ASavedRowSurvivesTheProcessBeingKilled)
         Connection connection;
         RecordSet ledger;
         ASSERT_EQ(store::openBook(connection, ledger), 1);
-        ASSERT_EQ(ledger.openTable(QStringLiteral("收支表"), 2), 1);
+        ASSERT_EQ(ledger.openTable(QStringLiteral("收支表")), 1);
         EXPECT_EQ(ledger.recordCount(), saved);
         ledger.setFilter(Condition(QStringLiteral("事由"), reason));
         EXPECT_EQ(ledger.recordCount(), 2);
@@ -402,7 +402,7 @@ TEST_F(ConnectionTest, AWriterKilledWhileSavingLosesNoSavedRowAndLeavesTheFileWh
             close(channel[0]);
             Connection connection;
             RecordSet ledger;
-            if (store::openBook(connection, ledger) != 1 || ledger.openTable(QStringLiteral("收支表"), 2) != 1)
+            if (store::openBook(connection, ledger) != 1 || ledger.openTable(QStringLiteral("收支表")) != 1)
                 _exit(3);
             for (qint32 number = round * 100000;; ++number) {
                 if (ledger.addRecord() != 1 || ledger.writeText(u"事由", QString::number(number)) != 1 ||
@@ -450,8 +450,8 @@ TEST_F(ConnectionTest, ASaveKeepsItsStatementWhileOtherQueriesFillTheConnection)
     Connection connection;
     RecordSet users, ledger;
     ASSERT_EQ(store::openBook(connection, users), 1);
-    ASSERT_EQ(users.openTable(QStringLiteral("用户"), 2), 1);
-    ASSERT_EQ(users.find(Condition(QStringLiteral("用户"), QStringLiteral("退出记录")), 1), 1);
+    ASSERT_EQ(users.openTable(QStringLiteral("用户")), 1);
+    ASSERT_EQ(users.find(Condition(QStringLiteral("用户"), QStringLiteral("退出记录"))), 1);
     int added = 0;
     auto addOperator = [&] {
         const QString name = QStringLiteral("操作员%1").arg(++added);
@@ -466,7 +466,7 @@ TEST_F(ConnectionTest, ASaveKeepsItsStatementWhileOtherQueriesFillTheConnection)
 
     // Distinct filter and find pairs: each is a query of its own.
     ledger.attach(connection);
-    ASSERT_EQ(ledger.openTable(QStringLiteral("收支表"), 2), 1);
+    ASSERT_EQ(ledger.openTable(QStringLiteral("收支表")), 1);
     const QStringList fields{QStringLiteral("收支"), QStringLiteral("事由"), QStringLiteral("支配人员"),
                              QStringLiteral("受益范围"), QStringLiteral("计划"), QStringLiteral("补充说明"),
                              QStringLiteral("月份"), QStringLiteral("年份")};
@@ -474,7 +474,7 @@ TEST_F(ConnectionTest, ASaveKeepsItsStatementWhileOtherQueriesFillTheConnection)
     for (const QString& filtered : fields) {
         for (const QString& found : fields) {
             ledger.setFilter(Condition(filtered, QStringLiteral("甲")));
-            EXPECT_NE(ledger.find(Condition(found, QStringLiteral("乙")), 1), 1);
+            EXPECT_NE(ledger.find(Condition(found, QStringLiteral("乙"))), 1);
             ++pairs;
             if (pairs >= 40)
                 addOperator();

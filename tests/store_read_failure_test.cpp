@@ -53,10 +53,10 @@ TEST_F(ReadFailureTest, ADamagedPageFailsTheReadInsteadOfEndingTheRows)
     };
     const Way ways[] = {
         {"by date", [](RecordSet& r) { return r.openTableSorted(QStringLiteral("收支表"), QStringLiteral("日期 ASC")); }},
-        {"in table order", [](RecordSet& r) { return r.openTable(QStringLiteral("收支表"), 2); }},
+        {"in table order", [](RecordSet& r) { return r.openTable(QStringLiteral("收支表")); }},
         {"filtered",
          [](RecordSet& r) {
-             const int opened = r.openTable(QStringLiteral("收支表"), 2);
+             const int opened = r.openTable(QStringLiteral("收支表"));
              r.setFilter(Condition(QStringLiteral("收支"), QStringLiteral("支出")));
              return opened;
          }},
@@ -71,34 +71,34 @@ TEST_F(ReadFailureTest, ADamagedPageFailsTheReadInsteadOfEndingTheRows)
         expectNothingRead(records);
     }
     // A find that has to pass the damaged page is no "not found".
-    ASSERT_EQ(records.openTable(QStringLiteral("收支表"), 2), 1);
-    EXPECT_NE(records.find(Condition(QStringLiteral("事由"), QStringLiteral("无此事由")), 1), 1);
+    ASSERT_EQ(records.openTable(QStringLiteral("收支表")), 1);
+    EXPECT_NE(records.find(Condition(QStringLiteral("事由"), QStringLiteral("无此事由"))), 1);
     EXPECT_TRUE(records.readFailed());
 
     // Opening a table that reads whole clears the failure.
-    ASSERT_EQ(records.openTable(QStringLiteral("用户"), 2), 1);
+    ASSERT_EQ(records.openTable(QStringLiteral("用户")), 1);
     EXPECT_FALSE(records.readFailed());
     EXPECT_EQ(records.recordCount(), 1);
-    EXPECT_EQ(records.find(Condition(QStringLiteral("用户"), QStringLiteral("退出记录")), 1), 1);
-    EXPECT_NE(records.find(Condition(QStringLiteral("用户"), QStringLiteral("无此人")), 1), 1);
+    EXPECT_EQ(records.find(Condition(QStringLiteral("用户"), QStringLiteral("退出记录"))), 1);
+    EXPECT_NE(records.find(Condition(QStringLiteral("用户"), QStringLiteral("无此人"))), 1);
     EXPECT_FALSE(records.readFailed());
 }
 
 TEST_F(ReadFailureTest, ALockHeldPastTheBusyTimeoutFailsTheRead)
 {
-    ASSERT_EQ(records.openTable(QStringLiteral("用户"), 2), 1);
+    ASSERT_EQ(records.openTable(QStringLiteral("用户")), 1);
     ASSERT_TRUE(book.lock());
     EXPECT_EQ(records.recordCount(), 0);
     EXPECT_TRUE(records.readFailed());
     // The file is still there and still the one opened: the connection opens again at once, and
     // the table cannot be read.
     EXPECT_EQ(store::openBook(connection, records), 1);
-    EXPECT_NE(records.openTable(QStringLiteral("用户"), 2), 1);
+    EXPECT_NE(records.openTable(QStringLiteral("用户")), 1);
     EXPECT_TRUE(records.readFailed());
     EXPECT_EQ(records.recordCount(), 0);
 
     ASSERT_TRUE(book.unlock());
-    ASSERT_EQ(records.openTable(QStringLiteral("用户"), 2), 1);
+    ASSERT_EQ(records.openTable(QStringLiteral("用户")), 1);
     EXPECT_FALSE(records.readFailed());
     EXPECT_EQ(records.recordCount(), 1);
 }

@@ -4,6 +4,7 @@
 #include "store/Book.h"
 #include "store/Connection.h"
 #include "store/RecordSet.h"
+#include "store/Rows.h"
 #include "tests/BookFixture.h"
 
 using store::Condition;
@@ -69,7 +70,7 @@ TEST_F(RecordSetTest, NoTableMeansNoRows)
     never.attach(connection);
     EXPECT_EQ(never.recordCount(), 0);
     EXPECT_NE(never.addRecord(), 1);
-    ASSERT_EQ(never.openTable(s("用户"), 2), 1);
+    ASSERT_EQ(never.openTable(s("用户")), 1);
     never.close();
     EXPECT_EQ(never.recordCount(), 0);
     QString text = s("原值");
@@ -81,7 +82,7 @@ TEST_F(RecordSetTest, NoTableMeansNoRows)
 TEST_F(RecordSetTest, OpenTableGivesTableOrderWithTheFirstRowCurrent)
 {
     insertOperators({s("丙"), s("甲"), s("乙"), s("Zed"), s("adam")});
-    ASSERT_EQ(records.openTable(s("用户"), 2), 1);
+    ASSERT_EQ(records.openTable(s("用户")), 1);
     QString first;
     EXPECT_TRUE(records.readText(u"用户", first)) << "no row current after open";
     EXPECT_EQ(first, s("退出记录"));
@@ -92,17 +93,13 @@ TEST_F(RecordSetTest, OpenTableGivesTableOrderWithTheFirstRowCurrent)
 TEST_F(RecordSetTest, SkipPassesOverTheExitRecordRow)
 {
     insertOperators({s("甲"), s("乙"), s("丙")});
-    ASSERT_EQ(records.openTable(s("用户"), 2), 1);
-    records.skip(1);
-    const int count = records.recordCount();
-    ASSERT_EQ(count, 4);
+    ASSERT_EQ(records.openTable(s("用户")), 1);
     QStringList names;
-    for (int i = 0; i < count - 1; ++i) {
+    EXPECT_TRUE(store::readOperatorRows(records, [&] {
         QString name;
         EXPECT_TRUE(records.readText(u"用户", name));
         names << name;
-        records.moveNext();
-    }
+    }));
     EXPECT_EQ(names, QStringList({s("甲"), s("乙"), s("丙")}));
     EXPECT_FALSE(records.hasCurrentRow());
 }
@@ -110,7 +107,7 @@ TEST_F(RecordSetTest, SkipPassesOverTheExitRecordRow)
 TEST_F(RecordSetTest, MovingPastTheLastRowLeavesNoRowCurrent)
 {
     insertOperators({s("甲")});
-    ASSERT_EQ(records.openTable(s("用户"), 2), 1);
+    ASSERT_EQ(records.openTable(s("用户")), 1);
     records.moveFirst();
     records.moveNext();
     ASSERT_TRUE(records.hasCurrentRow());
@@ -125,7 +122,7 @@ TEST_F(RecordSetTest, MovingPastTheLastRowLeavesNoRowCurrent)
         EXPECT_EQ(name, s("调用者"));
         EXPECT_TRUE(remember);
         EXPECT_NE(records.writeText(u"级别", s("管理员")), 1);
-        EXPECT_NE(records.deleteRecord(1), 1);
+        EXPECT_NE(records.deleteRecord(), 1);
     }
     records.skip(1);
     EXPECT_FALSE(records.hasCurrentRow());
@@ -138,7 +135,7 @@ TEST_F(RecordSetTest, MovingPastTheLastRowLeavesNoRowCurrent)
 
 TEST_F(RecordSetTest, AnEmptyTableHasNoCurrentRowButTakesNewRows)
 {
-    ASSERT_EQ(records.openTable(s("银行"), 2), 1);
+    ASSERT_EQ(records.openTable(s("银行")), 1);
     EXPECT_EQ(records.recordCount(), 0);
     EXPECT_FALSE(records.hasCurrentRow());
     records.moveFirst();
@@ -146,7 +143,7 @@ TEST_F(RecordSetTest, AnEmptyTableHasNoCurrentRowButTakesNewRows)
     EXPECT_FALSE(records.readText(u"银行", bank));
     EXPECT_EQ(bank, s("原值"));
     EXPECT_NE(records.writeText(u"银行", s("农业银行")), 1);
-    EXPECT_NE(records.find(Condition(s("银行"), s("农业银行")), 1), 1);
+    EXPECT_NE(records.find(Condition(s("银行"), s("农业银行"))), 1);
     EXPECT_EQ(records.addRecord(), 1);
 }
 
@@ -181,9 +178,7 @@ TEST_F(RecordSetTest, OpenSortedOrdersByTheFieldWithTiesInTableOrder)
         QString first;
         EXPECT_TRUE(records.readText(QString::fromUtf8(c.readField), first)) << "no row current after open";
         QStringList got;
-        records.moveFirst();
-        const int count = records.recordCount();
-        for (int i = 0; i < count; ++i) {
+        store::readRows(records, [&] {
             if (s(c.readField) == s("金额")) {
                 float amount = -1;
                 records.readFloat(u"金额", amount);
@@ -193,8 +188,7 @@ TEST_F(RecordSetTest, OpenSortedOrdersByTheFieldWithTiesInTableOrder)
                 records.readText(QString::fromUtf8(c.readField), text);
                 got << text;
             }
-            records.moveNext();
-        }
+        });
         EXPECT_EQ(got, c.expected);
     }
     // The reason order above is plain byte order of UTF-8.
@@ -208,7 +202,7 @@ TEST_F(RecordSetTest, OpenSortedOrdersByTheFieldWithTiesInTableOrder)
 TEST_F(RecordSetTest, SortedOpenRejectsWhatIsNotOneKnownFieldAscending)
 {
     insertEntry({"支出", at(2010, 6, 1), "房租", "乙", 1.0f});
-    for (const char* clause : {"未知 ASC", "日期 DESC", "日期 ASC, 事由 ASC", "日期 ASC; DROP TABLE 收支表", "", "ASC",
+    for (const char* clause : {"日期 DESC", "日期 ASC, 事由 ASC", "日期 ASC; DROP TABLE 收支表", "", "ASC",
                                "\"日期\" ASC) --"}) {
         SCOPED_TRACE(clause);
         EXPECT_NE(records.openTableSorted(s("收支表"), s(clause)), 1);
@@ -221,14 +215,14 @@ TEST_F(RecordSetTest, OnlyTheEightTablesOpen)
 {
     for (const char* table : {"未知表", "sqlite_master", "用户; DROP TABLE 用户", "\"用户\"", "用户 ", "", "收支表_日期"}) {
         SCOPED_TRACE(table);
-        EXPECT_NE(records.openTable(s(table), 2), 1);
+        EXPECT_NE(records.openTable(s(table)), 1);
         EXPECT_EQ(records.recordCount(), 0);
         EXPECT_NE(records.openTableSorted(s(table), s("日期 ASC")), 1);
         EXPECT_NE(records.addRecord(), 1);
     }
     EXPECT_EQ(book.count(s("用户")), 1);
     for (const QString& table : store::tableNames())
-        EXPECT_EQ(records.openTable(table, 2), 1) << qPrintable(table);
+        EXPECT_EQ(records.openTable(table), 1) << qPrintable(table);
 }
 
 TEST_F(RecordSetTest, ATableMissingFromTheFileDoesNotOpen)
@@ -242,16 +236,20 @@ TEST_F(RecordSetTest, ATableMissingFromTheFileDoesNotOpen)
     RecordSet table;
     ASSERT_EQ(other.open(path, store::bookKey()), 1);
     table.attach(other);
-    EXPECT_EQ(table.openTable(s("用户"), 2), 1);
-    EXPECT_NE(table.openTable(s("银行"), 2), 1);
+    EXPECT_EQ(table.openTable(s("用户")), 1);
+    EXPECT_NE(table.openTable(s("银行")), 1);
     EXPECT_EQ(table.recordCount(), 0);
     EXPECT_NE(table.addRecord(), 1);
 }
 
+// A debug build stops at these instead (MistypedFieldsStopADebugBuild).
 TEST_F(RecordSetTest, UnknownFieldsAreNeitherReadNorWritten)
 {
+#ifndef QT_NO_DEBUG
+    GTEST_SKIP() << "a debug build stops at a field the table does not have";
+#endif
     insertOperators({s("甲")});
-    ASSERT_EQ(records.openTable(s("用户"), 2), 1);
+    ASSERT_EQ(records.openTable(s("用户")), 1);
     for (const char* field : {"未知", "", "用户 ", "rowid", "\"用户\"", "用户\" FROM 用户 --", "金额"}) {
         SCOPED_TRACE(field);
         QString text = s("原值");
@@ -261,24 +259,57 @@ TEST_F(RecordSetTest, UnknownFieldsAreNeitherReadNorWritten)
         EXPECT_EQ(text, s("原值"));
         EXPECT_EQ(amount, 2.5f);
         EXPECT_NE(records.writeText(s(field), s("x")), 1);
-        EXPECT_NE(records.find(Condition(s(field), s("甲")), 1), 1);
+        EXPECT_NE(records.find(Condition(s(field), s("甲"))), 1);
         EXPECT_FALSE(records.hasCurrentRow());
+        records.setFilter(Condition(s(field), s("甲")));
+        EXPECT_EQ(records.recordCount(), 0) << "a filter on it lets nothing through";
+        records.setFilter(Condition());
         records.moveFirst();
     }
     // The row the chain stood on is unchanged.
     EXPECT_EQ(book.rows(s("SELECT * FROM \"用户\" WHERE \"用户\"='甲'")).size(), 1);
+    // Nor ordered by.
+    EXPECT_NE(records.openTableSorted(s("收支表"), s("未知 ASC")), 1);
+    EXPECT_EQ(records.recordCount(), 0);
+}
+
+// A mistyped field name would read and write nothing without a word: a debug build stops at it.
+// A field that a damaged file lacks is no mistake and fails as in a release build.
+TEST_F(RecordSetTest, MistypedFieldsStopADebugBuild)
+{
+#ifdef QT_NO_DEBUG
+    GTEST_SKIP() << "a release build gives the failure results (UnknownFieldsAreNeitherReadNorWritten)";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_EQ(records.openTable(s("用户")), 1);
+    QString text;
+    EXPECT_DEATH(records.readText(u"用护", text), "has no field");
+    EXPECT_DEATH(records.writeText(u"金额", s("x")), "has no field");
+    EXPECT_DEATH(records.find(Condition(s("未知"), s("甲"))), "has no field");
+    EXPECT_DEATH(records.openTableSorted(s("收支表"), s("未知 ASC")), "has no field");
+
+    ASSERT_TRUE(book.dropColumn(s("用户"), s("级别")));
+    Connection other;
+    RecordSet damaged;
+    ASSERT_EQ(store::openBook(other, damaged), 1);
+    ASSERT_EQ(damaged.openTable(s("用户")), 1);
+    text = s("原值");
+    EXPECT_FALSE(damaged.readText(u"级别", text));
+    EXPECT_EQ(text, s("原值"));
+    EXPECT_NE(damaged.writeText(u"级别", s("管理员")), 1);
+#endif
 }
 
 TEST_F(RecordSetTest, AFieldMissingFromTheFileIsNeitherReadNorWritten)
 {
     insertEntry({"支出", at(2010, 6, 1), "房租", "乙", 1.0f});
     // The connection knew the table before the file changed under it.
-    ASSERT_EQ(records.openTable(s("收支表"), 2), 1);
+    ASSERT_EQ(records.openTable(s("收支表")), 1);
     QString before;
     ASSERT_TRUE(records.readText(u"补充说明", before));
     records.close();
     ASSERT_TRUE(book.dropColumn(s("收支表"), s("补充说明")));
-    ASSERT_EQ(records.openTable(s("收支表"), 2), 1);
+    ASSERT_EQ(records.openTable(s("收支表")), 1);
     ASSERT_EQ(records.recordCount(), 1);
     QString remark = s("原值"), reason;
     EXPECT_FALSE(records.readText(u"补充说明", remark));
@@ -294,8 +325,8 @@ TEST_F(RecordSetTest, WithoutTheExitRecordRowTheFirstOperatorStandsFirst)
 {
     insertOperators({s("甲"), s("乙")});
     ASSERT_TRUE(book.removeExitRecord());
-    ASSERT_EQ(records.openTable(s("用户"), 2), 1);
-    EXPECT_NE(records.find(Condition(s("用户"), s("退出记录")), 1), 1);
+    ASSERT_EQ(records.openTable(s("用户")), 1);
+    EXPECT_NE(records.find(Condition(s("用户"), s("退出记录"))), 1);
     EXPECT_EQ(readAll(records, s("用户")), QStringList({s("甲"), s("乙")}));
 }
 
@@ -325,14 +356,11 @@ protected:
     QStringList amounts()
     {
         QStringList out;
-        records.moveFirst();
-        const int count = records.recordCount();
-        for (int i = 0; i < count; ++i) {
+        store::readRows(records, [&] {
             float amount = -1;
             records.readFloat(u"金额", amount);
             out << QString::number(amount);
-            records.moveNext();
-        }
+        });
         return out;
     }
 };
@@ -358,9 +386,8 @@ TEST_F(LedgerTest, FiltersLetThroughExactlyTheMatchingRows)
         {"kind and member", Condition(s("收支"), s("收入")) && Condition(s("支配人员"), s("甲")), {s("70")}},
         {"empty clears", Condition(),
          {s("10"), s("20"), s("30"), s("40"), s("50"), s("60"), s("70"), s("99"), s("99"), s("99"), s("99")}},
-        {"unknown field lets nothing through", Condition(s("未知"), s("6")), {}},
     };
-    ASSERT_EQ(records.openTable(s("收支表"), 2), 1);
+    ASSERT_EQ(records.openTable(s("收支表")), 1);
     for (const FilterCase& c : cases) {
         SCOPED_TRACE(c.name);
         records.setFilter(c.condition);
@@ -371,16 +398,16 @@ TEST_F(LedgerTest, FiltersLetThroughExactlyTheMatchingRows)
         ASSERT_EQ(records.openTableSorted(s("收支表"), s("日期 ASC")), 1);
         records.setFilter(c.condition);
         EXPECT_EQ(records.recordCount(), c.amounts.size());
-        ASSERT_EQ(records.openTable(s("收支表"), 2), 1);
+        ASSERT_EQ(records.openTable(s("收支表")), 1);
     }
 }
 
 TEST_F(LedgerTest, OpeningATableStartsWithoutAFilter)
 {
-    ASSERT_EQ(records.openTable(s("收支表"), 2), 1);
+    ASSERT_EQ(records.openTable(s("收支表")), 1);
     records.setFilter(Condition(s("月份"), s("7")));
     ASSERT_EQ(records.recordCount(), 1);
-    ASSERT_EQ(records.openTable(s("收支表"), 2), 1);
+    ASSERT_EQ(records.openTable(s("收支表")), 1);
     EXPECT_EQ(records.recordCount(), 11);
     records.setFilter(Condition(s("月份"), s("7")));
     ASSERT_EQ(records.openTableSorted(s("收支表"), s("日期 ASC")), 1);
@@ -388,13 +415,13 @@ TEST_F(LedgerTest, OpeningATableStartsWithoutAFilter)
     // The idiom clears the filter of the record set before it opens a table.
     records.setFilter(Condition(s("月份"), s("7")));
     ASSERT_EQ(store::openBook(connection, records), 1);
-    ASSERT_EQ(records.openTable(s("收支表"), 2), 1);
+    ASSERT_EQ(records.openTable(s("收支表")), 1);
     EXPECT_EQ(records.recordCount(), 11);
 }
 
 TEST_F(LedgerTest, MovesAndCountCoverOnlyTheFilteredRows)
 {
-    ASSERT_EQ(records.openTable(s("收支表"), 2), 1);
+    ASSERT_EQ(records.openTable(s("收支表")), 1);
     records.setFilter(Condition(s("支配人员"), s("乙")));
     EXPECT_EQ(records.recordCount(), 2);
     float amount = 0;
@@ -412,7 +439,7 @@ TEST_F(LedgerTest, MovesAndCountCoverOnlyTheFilteredRows)
 
 TEST_F(LedgerTest, FindSearchesAllFilteredRowsFromTheFirstWhateverTheCurrentRow)
 {
-    ASSERT_EQ(records.openTable(s("收支表"), 2), 1);
+    ASSERT_EQ(records.openTable(s("收支表")), 1);
     records.setFilter(Condition(s("月份"), s("6")) && Condition(s("年份"), s("2010")));
     struct Step {
         const char* where;  // where the record set stands before the find
@@ -422,14 +449,14 @@ TEST_F(LedgerTest, FindSearchesAllFilteredRowsFromTheFirstWhateverTheCurrentRow)
         {"first row", [](RecordSet& r) { r.moveFirst(); }},
         {"last row", [](RecordSet& r) { r.moveFirst(); r.skip(1); r.skip(1); r.skip(1); }},
         {"past the end", [](RecordSet& r) { r.moveFirst(); for (int i = 0; i < 6; ++i) r.moveNext(); }},
-        {"after a failed find", [](RecordSet& r) { r.find(Condition(s("事由"), s("无")), 1); }},
-        {"after a found later row", [](RecordSet& r) { r.find(Condition(s("金额"), s("60")), 1); }},
+        {"after a failed find", [](RecordSet& r) { r.find(Condition(s("事由"), s("无"))); }},
+        {"after a found later row", [](RecordSet& r) { r.find(Condition(s("金额"), s("60"))); }},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.where);
         step.place(records);
         // Two rows match 菜 among those let through; the first in table order is the one found.
-        ASSERT_EQ(records.find(Condition(s("事由"), s("菜")), 1), 1);
+        ASSERT_EQ(records.find(Condition(s("事由"), s("菜"))), 1);
         float amount = 0;
         EXPECT_TRUE(records.readFloat(u"金额", amount));
         EXPECT_EQ(amount, 10.0f);
@@ -442,26 +469,26 @@ TEST_F(LedgerTest, FindSearchesAllFilteredRowsFromTheFirstWhateverTheCurrentRow)
         EXPECT_EQ(amount, 20.0f);
     }
     // A row the filter holds back is not found.
-    EXPECT_NE(records.find(Condition(s("金额"), s("30")), 1), 1);
-    EXPECT_NE(records.find(Condition(s("年份"), s("2009")), 1), 1);
+    EXPECT_NE(records.find(Condition(s("金额"), s("30"))), 1);
+    EXPECT_NE(records.find(Condition(s("年份"), s("2009"))), 1);
 }
 
 TEST_F(LedgerTest, FindRightAfterOpeningStandsOnTheMatchAndMovesOnFromIt)
 {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_EQ(records.openTable(s("收支表"), 2), 1);
+        ASSERT_EQ(records.openTable(s("收支表")), 1);
         if (round == 1) {
             EXPECT_EQ(records.recordCount(), 11);  // rows fetched before the find
         }
-        ASSERT_EQ(records.find(Condition(s("事由"), s("房租")), 1), 1);
+        ASSERT_EQ(records.find(Condition(s("事由"), s("房租"))), 1);
         qint64 number = 0;
         EXPECT_TRUE(records.readInteger(u"编号", number));
         EXPECT_EQ(number, 5);
         records.moveNext();
         EXPECT_TRUE(records.readInteger(u"编号", number));
         EXPECT_EQ(number, 6);
-        ASSERT_EQ(records.find(Condition(s("编号"), s("3")), 1), 1);
+        ASSERT_EQ(records.find(Condition(s("编号"), s("3"))), 1);
         float amount = 0;
         EXPECT_TRUE(records.readFloat(u"金额", amount));
         EXPECT_EQ(amount, 30.0f);
@@ -470,7 +497,7 @@ TEST_F(LedgerTest, FindRightAfterOpeningStandsOnTheMatchAndMovesOnFromIt)
 
 TEST_F(LedgerTest, AFailedFindLeavesNoRowCurrent)
 {
-    ASSERT_EQ(records.openTable(s("收支表"), 2), 1);
+    ASSERT_EQ(records.openTable(s("收支表")), 1);
     const Condition misses[] = {
         Condition(s("事由"), s("无此事由")),
         Condition(s("月份"), s("6")) && Condition(s("年份"), s("1999")),
@@ -481,7 +508,7 @@ TEST_F(LedgerTest, AFailedFindLeavesNoRowCurrent)
     for (const Condition& miss : misses) {
         records.moveFirst();
         ASSERT_TRUE(records.hasCurrentRow());
-        EXPECT_NE(records.find(miss, 1), 1);
+        EXPECT_NE(records.find(miss), 1);
         EXPECT_FALSE(records.hasCurrentRow());
         QString reason = s("调用者");
         QDateTime date = at(2001, 1, 1);
@@ -491,7 +518,7 @@ TEST_F(LedgerTest, AFailedFindLeavesNoRowCurrent)
         EXPECT_EQ(date, at(2001, 1, 1));
         EXPECT_NE(records.writeText(u"事由", s("改")), 1);
         EXPECT_NE(records.saveRecord(), 1);
-        EXPECT_NE(records.deleteRecord(1), 1);
+        EXPECT_NE(records.deleteRecord(), 1);
         records.moveNext();
         EXPECT_FALSE(records.hasCurrentRow());
     }
@@ -501,12 +528,12 @@ TEST_F(LedgerTest, AFailedFindLeavesNoRowCurrent)
 
 TEST_F(LedgerTest, DeleteRemovesTheRowAtOnce)
 {
-    ASSERT_EQ(records.openTable(s("收支表"), 2), 1);
-    ASSERT_EQ(records.find(Condition(s("编号"), s("3")), 1), 1);
-    EXPECT_EQ(records.deleteRecord(1), 1);
+    ASSERT_EQ(records.openTable(s("收支表")), 1);
+    ASSERT_EQ(records.find(Condition(s("编号"), s("3"))), 1);
+    EXPECT_EQ(records.deleteRecord(), 1);
     EXPECT_EQ(book.value(s("SELECT count(*) FROM \"收支表\" WHERE \"编号\"=3")).toLongLong(), 0);
     EXPECT_FALSE(records.hasCurrentRow());
-    EXPECT_NE(records.deleteRecord(1), 1) << "deleted twice";
+    EXPECT_NE(records.deleteRecord(), 1) << "deleted twice";
     // Moving on reaches the row that followed the deleted one.
     records.moveNext();
     qint64 number = 0;
@@ -517,14 +544,14 @@ TEST_F(LedgerTest, DeleteRemovesTheRowAtOnce)
     Connection other;
     RecordSet fresh;
     ASSERT_EQ(store::openBook(other, fresh), 1);
-    ASSERT_EQ(fresh.openTable(s("收支表"), 2), 1);
+    ASSERT_EQ(fresh.openTable(s("收支表")), 1);
     EXPECT_EQ(fresh.recordCount(), 10);
-    EXPECT_NE(fresh.find(Condition(s("编号"), s("3")), 1), 1);
+    EXPECT_NE(fresh.find(Condition(s("编号"), s("3"))), 1);
 
     // Deleting the first row of a filtered, unfetched set.
-    ASSERT_EQ(records.openTable(s("收支表"), 2), 1);
+    ASSERT_EQ(records.openTable(s("收支表")), 1);
     records.setFilter(Condition(s("支配人员"), s("乙")));
-    EXPECT_EQ(records.deleteRecord(1), 1);
+    EXPECT_EQ(records.deleteRecord(), 1);
     EXPECT_EQ(book.value(s("SELECT count(*) FROM \"收支表\" WHERE \"编号\"=2")).toLongLong(), 0);
     EXPECT_EQ(records.recordCount(), 1);
 }
@@ -537,16 +564,15 @@ TEST_F(LedgerTest, FieldsNotReadBeforeAreReadWrittenAndDeletedLikeAnyOther)
     for (int round = 0; round < 3; ++round) {
         ASSERT_EQ(records.openTableSorted(s("收支表"), s("日期 ASC")), 1);
         records.setFilter(june);
-        records.moveFirst();
-        const int count = records.recordCount();
-        ASSERT_EQ(count, 4);
-        for (int i = 0; i < count; ++i) {
+        int read = 0;
+        store::readRows(records, [&] {
             float amount = 0;
             QString kind;
             EXPECT_TRUE(records.readFloat(u"金额", amount));
             EXPECT_TRUE(records.readText(u"收支", kind));
-            records.moveNext();
-        }
+            ++read;
+        });
+        ASSERT_EQ(read, 4);
     }
     ASSERT_EQ(records.openTableSorted(s("收支表"), s("日期 ASC")), 1);
     records.setFilter(june);
@@ -572,7 +598,7 @@ TEST_F(LedgerTest, FieldsNotReadBeforeAreReadWrittenAndDeletedLikeAnyOther)
     EXPECT_EQ(amount, 20.0f);
 
     // A write and save on such a row changes the field written and nothing else.
-    ASSERT_EQ(records.openTable(s("收支表"), 2), 1);
+    ASSERT_EQ(records.openTable(s("收支表")), 1);
     records.setFilter(june);
     records.moveFirst();
     records.skip(1);
@@ -593,7 +619,7 @@ TEST_F(LedgerTest, FieldsNotReadBeforeAreReadWrittenAndDeletedLikeAnyOther)
     // A delete, and an added row read back on the same record set.
     records.moveNext();
     ASSERT_TRUE(records.readFloat(u"金额", amount));
-    ASSERT_EQ(records.deleteRecord(1), 1);
+    ASSERT_EQ(records.deleteRecord(), 1);
     records.moveNext();
     ASSERT_TRUE(records.readText(u"事由", reason));
     EXPECT_NE(reason, s("房租"));
@@ -614,15 +640,15 @@ TEST_F(LedgerTest, SaveAndDeleteReportFailure)
     RecordSet mine, other;
     ASSERT_EQ(store::openBook(otherConnection, other), 1);
     mine.attach(connection);
-    ASSERT_EQ(mine.openTable(s("收支表"), 2), 1);
-    ASSERT_EQ(other.openTable(s("收支表"), 2), 1);
-    ASSERT_EQ(mine.find(Condition(s("编号"), s("2")), 1), 1);
-    ASSERT_EQ(other.find(Condition(s("编号"), s("2")), 1), 1);
-    EXPECT_EQ(other.deleteRecord(1), 1);
+    ASSERT_EQ(mine.openTable(s("收支表")), 1);
+    ASSERT_EQ(other.openTable(s("收支表")), 1);
+    ASSERT_EQ(mine.find(Condition(s("编号"), s("2"))), 1);
+    ASSERT_EQ(other.find(Condition(s("编号"), s("2"))), 1);
+    EXPECT_EQ(other.deleteRecord(), 1);
     // The row went away under this record set: neither the update nor the delete happens.
     ASSERT_EQ(mine.writeText(u"事由", s("迟来的修改")), 1);
     EXPECT_NE(mine.saveRecord(), 1);
-    EXPECT_NE(mine.deleteRecord(1), 1);
+    EXPECT_NE(mine.deleteRecord(), 1);
     EXPECT_EQ(book.value(s("SELECT count(*) FROM \"收支表\" WHERE \"事由\"='迟来的修改'")).toLongLong(), 0);
     EXPECT_EQ(book.count(s("收支表")), 10);
 }
@@ -631,7 +657,7 @@ TEST_F(LedgerTest, RecordNumbersIncreaseAndAreNeverReused)
 {
     for (const char* table : {"收支表", "借款"}) {
         SCOPED_TRACE(table);
-        ASSERT_EQ(records.openTable(s(table), 2), 1);
+        ASSERT_EQ(records.openTable(s(table)), 1);
         const int before = records.recordCount();
         for (int i = 0; i < 3; ++i) {
             ASSERT_EQ(records.addRecord(), 1);
@@ -641,26 +667,23 @@ TEST_F(LedgerTest, RecordNumbersIncreaseAndAreNeverReused)
             ASSERT_EQ(records.saveRecord(), 1);
         }
         QList<qint64> numbers;
-        ASSERT_EQ(records.openTable(s(table), 2), 1);
-        records.moveFirst();
-        const int count = records.recordCount();
-        ASSERT_EQ(count, before + 3);
-        for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(records.openTable(s(table)), 1);
+        store::readRows(records, [&] {
             qint64 number = -1;
             EXPECT_TRUE(records.readInteger(u"编号", number));
             numbers << number;
-            records.moveNext();
-        }
+        });
+        ASSERT_EQ(numbers.size(), before + 3);
         EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
         EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end());
         const qint64 last = numbers.last();
-        ASSERT_EQ(records.find(Condition(s("编号"), QString::number(last)), 1), 1);
-        ASSERT_EQ(records.deleteRecord(1), 1);
+        ASSERT_EQ(records.find(Condition(s("编号"), QString::number(last))), 1);
+        ASSERT_EQ(records.deleteRecord(), 1);
         ASSERT_EQ(records.addRecord(), 1);
         ASSERT_EQ(records.saveRecord(), 1);
         ASSERT_EQ(records.openTableSorted(s(table), s("编号 ASC")), 1);
         records.moveFirst();
-        records.skip(count - 1);
+        records.skip(int(numbers.size()) - 1);
         qint64 newest = -1;
         EXPECT_TRUE(records.readInteger(u"编号", newest));
         EXPECT_GT(newest, last) << "the number of the deleted last row came back";

@@ -10,6 +10,8 @@
 #include "store/Book.h"
 #include "store/Connection.h"
 #include "store/RecordSet.h"
+#include "store/Rows.h"
+#include "store/WriteChain.h"
 #include "tests/BookFixture.h"
 
 using store::Condition;
@@ -38,7 +40,7 @@ protected:
     {
         auto fresh = std::make_unique<RecordSet>();
         freshConnections.push_back(std::make_unique<Connection>());
-        if (store::openBook(*freshConnections.back(), *fresh) != 1 || fresh->openTable(table, 2) != 1)
+        if (store::openBook(*freshConnections.back(), *fresh) != 1 || fresh->openTable(table) != 1)
             ADD_FAILURE() << "could not open " << qPrintable(table);
         return fresh;
     }
@@ -60,20 +62,20 @@ const std::vector<Leaving>& leavings()
         {"move next", [](Connection&, std::unique_ptr<RecordSet>& r) { r->moveNext(); }},
         {"move first", [](Connection&, std::unique_ptr<RecordSet>& r) { r->moveFirst(); }},
         {"skip", [](Connection&, std::unique_ptr<RecordSet>& r) { r->skip(1); }},
-        {"find", [](Connection&, std::unique_ptr<RecordSet>& r) { r->find(Condition(s("用户"), s("退出记录")), 1); }},
-        {"failed find", [](Connection&, std::unique_ptr<RecordSet>& r) { r->find(Condition(s("用户"), s("无")), 1); }},
+        {"find", [](Connection&, std::unique_ptr<RecordSet>& r) { r->find(Condition(s("用户"), s("退出记录"))); }},
+        {"failed find", [](Connection&, std::unique_ptr<RecordSet>& r) { r->find(Condition(s("用户"), s("无"))); }},
         {"set filter", [](Connection&, std::unique_ptr<RecordSet>& r) { r->setFilter(Condition()); }},
-        {"open the table again", [](Connection&, std::unique_ptr<RecordSet>& r) { r->openTable(s("用户"), 2); }},
-        {"open another table", [](Connection&, std::unique_ptr<RecordSet>& r) { r->openTable(s("银行"), 2); }},
+        {"open the table again", [](Connection&, std::unique_ptr<RecordSet>& r) { r->openTable(s("用户")); }},
+        {"open another table", [](Connection&, std::unique_ptr<RecordSet>& r) { r->openTable(s("银行")); }},
         {"close the record set", [](Connection&, std::unique_ptr<RecordSet>& r) { r->close(); }},
         {"close the connection", [](Connection& c, std::unique_ptr<RecordSet>&) { c.close(); }},
         {"open the book again",
-         [](Connection& c, std::unique_ptr<RecordSet>& r) { store::openBook(c, *r); r->openTable(s("用户"), 2); }},
+         [](Connection& c, std::unique_ptr<RecordSet>& r) { store::openBook(c, *r); r->openTable(s("用户")); }},
         {"record set goes", [](Connection&, std::unique_ptr<RecordSet>& r) { r.reset(); }},
         {"add another", [](Connection&, std::unique_ptr<RecordSet>& r) { r->addRecord(); }},
-        {"delete instead", [](Connection&, std::unique_ptr<RecordSet>& r) { r->deleteRecord(1); }},
-        {"the chain stops at a failed write",
-         [](Connection&, std::unique_ptr<RecordSet>& r) { r->writeText(u"不存在的字段", s("x")); }},
+        {"delete instead", [](Connection&, std::unique_ptr<RecordSet>& r) { r->deleteRecord(); }},
+        {"the chain stops at a refused write",
+         [](Connection&, std::unique_ptr<RecordSet>& r) { r->writeFloat(u"用户", 1.0f); }},
     };
     return all;
 }
@@ -85,7 +87,7 @@ TEST_F(WriteTest, AnAddedRowThatIsNotSavedIsNeverStored)
         if (!records)
             records = std::make_unique<RecordSet>();
         ASSERT_EQ(store::openBook(connection, *records), 1);
-        ASSERT_EQ(records->openTable(s("用户"), 2), 1);
+        ASSERT_EQ(records->openTable(s("用户")), 1);
         ASSERT_EQ(records->addRecord(), 1);
         ASSERT_EQ(records->writeText(u"密码", s("秘密")), 1);
         ASSERT_EQ(records->writeText(u"用户", s("未存")), 1);
@@ -93,7 +95,7 @@ TEST_F(WriteTest, AnAddedRowThatIsNotSavedIsNeverStored)
         EXPECT_EQ(book.count(s("用户")), 1);
         auto fresh = freshTable(s("用户"));
         EXPECT_EQ(fresh->recordCount(), 1);
-        EXPECT_NE(fresh->find(Condition(s("用户"), s("未存")), 1), 1);
+        EXPECT_NE(fresh->find(Condition(s("用户"), s("未存"))), 1);
     }
 }
 
@@ -105,8 +107,8 @@ TEST_F(WriteTest, AChangeThatIsNotSavedIsNeverStored)
         if (!records)
             records = std::make_unique<RecordSet>();
         ASSERT_EQ(store::openBook(connection, *records), 1);
-        ASSERT_EQ(records->openTable(s("用户"), 2), 1);
-        ASSERT_EQ(records->find(Condition(s("用户"), s("甲")), 1), 1);
+        ASSERT_EQ(records->openTable(s("用户")), 1);
+        ASSERT_EQ(records->find(Condition(s("用户"), s("甲"))), 1);
         ASSERT_EQ(records->writeText(u"密码", s("新")), 1);
         ASSERT_EQ(records->writeLogical(u"密码记忆", true), 1);
         if (QByteArrayView(l.name) == QByteArrayView("delete instead"))
@@ -119,7 +121,7 @@ TEST_F(WriteTest, AChangeThatIsNotSavedIsNeverStored)
 
 TEST_F(WriteTest, OnlyTheLastOfTwoAddedRowsIsStoredWhenSaved)
 {
-    ASSERT_EQ(records->openTable(s("银行"), 2), 1);
+    ASSERT_EQ(records->openTable(s("银行")), 1);
     ASSERT_EQ(records->addRecord(), 1);
     ASSERT_EQ(records->writeText(u"银行", s("甲行")), 1);
     ASSERT_EQ(records->addRecord(), 1);
@@ -131,7 +133,7 @@ TEST_F(WriteTest, OnlyTheLastOfTwoAddedRowsIsStoredWhenSaved)
 TEST_F(WriteTest, AddingAnOperatorStoresTheWrittenFieldsAndTheDefaultRememberMark)
 {
     // The operators window writes 密码, 用户, 级别 and never 密码记忆.
-    ASSERT_EQ(records->openTable(s("用户"), 2), 1);
+    ASSERT_EQ(records->openTable(s("用户")), 1);
     ASSERT_EQ(records->addRecord(), 1);
     ASSERT_EQ(records->writeText(u"密码", s("pw")), 1);
     ASSERT_EQ(records->writeText(u"用户", s("甲")), 1);
@@ -148,10 +150,42 @@ TEST_F(WriteTest, AddingAnOperatorStoresTheWrittenFieldsAndTheDefaultRememberMar
     EXPECT_EQ(rows[2], (testbook::Row{QVariant(), QVariant(), QVariant(), qint64(0), s("integer")}));
 
     auto users = freshTable(s("用户"));
-    ASSERT_EQ(users->find(Condition(s("用户"), s("甲")), 1), 1);
+    ASSERT_EQ(users->find(Condition(s("用户"), s("甲"))), 1);
     bool remember = true;
     EXPECT_TRUE(users->readLogical(u"密码记忆", remember));
     EXPECT_FALSE(remember);
+}
+
+// A chain stops at its first refused step, a value that could not be made among them: the writes
+// after it and the save that ends it do nothing, and its result is the refusal.
+TEST_F(WriteTest, AWriteChainStopsAtItsFirstRefusedStep)
+{
+    const struct {
+        const char* what;
+        std::function<void(store::WriteChain&)> step;
+        int result;
+    } cases[] = {
+        {"every write takes", [](store::WriteChain& c) { c.text(u"密码", s("pw")); }, 1},
+        {"a write of the wrong kind", [](store::WriteChain& c) { c.floatValue(u"密码", 1.0f); }, 0},
+        {"no text to write", [](store::WriteChain& c) { c.text(u"密码", std::nullopt); }, 0},
+        {"no amount to write", [](store::WriteChain& c) { c.floatValue(u"密码", std::nullopt); }, 0},
+    };
+    ASSERT_EQ(records->openTable(s("用户")), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 before = book.count(s("用户"));
+        ASSERT_EQ(records->addRecord(), 1);
+        store::WriteChain chain(*records);
+        chain.text(u"用户", s("甲"));
+        c.step(chain);
+        chain.text(u"级别", s("管理员")).logical(u"密码记忆", true);
+        EXPECT_EQ(chain.result(), c.result);
+        EXPECT_EQ(chain.save(), c.result);
+        EXPECT_EQ(book.count(s("用户")), before + (c.result == 1 ? 1 : 0));
+        QString level = s("未读");
+        records->readText(u"级别", level);
+        EXPECT_EQ(level, c.result == 1 ? s("管理员") : QString());
+    }
 }
 
 TEST_F(WriteTest, ASaveStoresExactlyTheFieldsWritten)
@@ -170,7 +204,7 @@ TEST_F(WriteTest, ASaveStoresExactlyTheFieldsWritten)
                                   {s("年份"), s("2010")}};
     // Each prefix of the ledger's write chain, as a chain that stopped there would leave it
     // when its handler saved anyway.
-    ASSERT_EQ(records->openTable(s("收支表"), 2), 1);
+    ASSERT_EQ(records->openTable(s("收支表")), 1);
     for (int n = 0; n <= values.size(); ++n) {
         ASSERT_EQ(records->addRecord(), 1);
         ASSERT_EQ(testbook::writeFields(*records, values.mid(0, n)), 1);
@@ -189,8 +223,8 @@ TEST_F(WriteTest, ASaveStoresExactlyTheFieldsWritten)
 TEST_F(WriteTest, ASaveOfAChangeTouchesOnlyTheFieldsWritten)
 {
     ASSERT_EQ(book.add(s("用户"), {{s("密码"), s("旧")}, {s("用户"), s("甲")}, {s("级别"), s("操作员")}}), 1);
-    ASSERT_EQ(records->openTable(s("用户"), 2), 1);
-    ASSERT_EQ(records->find(Condition(s("用户"), s("甲")), 1), 1);
+    ASSERT_EQ(records->openTable(s("用户")), 1);
+    ASSERT_EQ(records->find(Condition(s("用户"), s("甲"))), 1);
     // Another window changes the level meanwhile; this one writes the password only.
     ASSERT_TRUE(book.exec(s("UPDATE \"用户\" SET \"级别\"='管理员', \"密码记忆\"=1 WHERE \"用户\"='甲'")));
     ASSERT_EQ(records->writeText(u"密码", s("first")), 1);
@@ -199,7 +233,7 @@ TEST_F(WriteTest, ASaveOfAChangeTouchesOnlyTheFieldsWritten)
     EXPECT_EQ(book.rows(s("SELECT \"密码\", \"级别\", \"密码记忆\" FROM \"用户\" WHERE \"用户\"='甲'")),
               (QList<testbook::Row>{{s("新"), s("管理员"), qint64(1)}}));
     // Saving a row with nothing written changes nothing and succeeds.
-    ASSERT_EQ(records->find(Condition(s("用户"), s("甲")), 1), 1);
+    ASSERT_EQ(records->find(Condition(s("用户"), s("甲"))), 1);
     EXPECT_EQ(records->saveRecord(), 1);
     EXPECT_EQ(book.count(s("用户")), 2);
 }
@@ -211,21 +245,23 @@ TEST_F(WriteTest, AmountsReadBackAsTheSameFloat)
                              1234.5677f, 7.0f};
     for (const char* table : {"收支表", "存贷", "借款", "交易"}) {
         SCOPED_TRACE(table);
-        ASSERT_EQ(records->openTable(s(table), 2), 1);
+        ASSERT_EQ(records->openTable(s(table)), 1);
         for (float amount : amounts) {
             ASSERT_EQ(records->addRecord(), 1);
             ASSERT_EQ(records->writeFloat(u"金额", amount), 1);
             ASSERT_EQ(records->saveRecord(), 1);
         }
         auto fresh = freshTable(s(table));
-        fresh->moveFirst();
-        ASSERT_EQ(fresh->recordCount(), int(std::size(amounts)));
-        for (float amount : amounts) {
-            float back = -1.0f;
-            EXPECT_TRUE(fresh->readFloat(u"金额", back));
-            EXPECT_EQ(std::bit_cast<quint32>(back), std::bit_cast<quint32>(amount)) << amount << " came back as " << back;
-            fresh->moveNext();
-        }
+        QList<float> back;
+        store::readRows(*fresh, [&] {
+            float amount = -1.0f;
+            EXPECT_TRUE(fresh->readFloat(u"金额", amount));
+            back << amount;
+        });
+        ASSERT_EQ(back.size(), qsizetype(std::size(amounts)));
+        for (size_t i = 0; i < std::size(amounts); ++i)
+            EXPECT_EQ(std::bit_cast<quint32>(back[qsizetype(i)]), std::bit_cast<quint32>(amounts[i]))
+                << amounts[i] << " came back as " << back[qsizetype(i)];
     }
 }
 
@@ -237,7 +273,7 @@ TEST_F(WriteTest, AmountsThatAreNotFiniteAreRefused)
                              std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN()};
     for (const char* table : {"收支表", "存贷", "借款", "交易"}) {
         SCOPED_TRACE(table);
-        ASSERT_EQ(records->openTable(s(table), 2), 1);
+        ASSERT_EQ(records->openTable(s(table)), 1);
         ASSERT_EQ(records->addRecord(), 1);
         ASSERT_EQ(records->writeFloat(u"金额", 8.5f), 1);
         ASSERT_EQ(records->saveRecord(), 1);
@@ -268,28 +304,26 @@ TEST_F(WriteTest, DateTimesReadBackUnchanged)
     };
     for (const char* table : {"收支表", "存贷", "借款", "交易"}) {
         SCOPED_TRACE(table);
-        ASSERT_EQ(records->openTable(s(table), 2), 1);
+        ASSERT_EQ(records->openTable(s(table)), 1);
         for (const QDateTime& date : dates) {
             ASSERT_EQ(records->addRecord(), 1);
             ASSERT_EQ(records->writeDate(u"日期", date), 1);
             ASSERT_EQ(records->saveRecord(), 1);
         }
         auto fresh = freshTable(s(table));
-        fresh->moveFirst();
-        ASSERT_EQ(fresh->recordCount(), int(std::size(dates)));
-        for (const QDateTime& date : dates) {
-            QDateTime back;
-            EXPECT_TRUE(fresh->readDate(u"日期", back));
-            EXPECT_EQ(back, date) << qPrintable(back.toString(Qt::ISODate)) << " for "
-                                  << qPrintable(date.toString(Qt::ISODate));
-            fresh->moveNext();
-        }
+        QList<QDateTime> back;
+        store::readRows(*fresh, [&] {
+            QDateTime date;
+            EXPECT_TRUE(fresh->readDate(u"日期", date));
+            back << date;
+        });
+        EXPECT_EQ(back, QList<QDateTime>(std::begin(dates), std::end(dates)));
     }
 }
 
 TEST_F(WriteTest, LogicalsReadBackUnchanged)
 {
-    ASSERT_EQ(records->openTable(s("用户"), 2), 1);
+    ASSERT_EQ(records->openTable(s("用户")), 1);
     for (bool mark : {true, false, true}) {
         ASSERT_EQ(records->addRecord(), 1);
         ASSERT_EQ(records->writeText(u"用户", mark ? s("记") : s("不记")), 1);
@@ -297,15 +331,15 @@ TEST_F(WriteTest, LogicalsReadBackUnchanged)
         ASSERT_EQ(records->saveRecord(), 1);
     }
     auto users = freshTable(s("用户"));
-    users->skip(1);
-    for (bool mark : {true, false, true}) {
-        bool back = !mark;
-        EXPECT_TRUE(users->readLogical(u"密码记忆", back));
-        EXPECT_EQ(back, mark);
-        users->moveNext();
-    }
+    QList<bool> marks;
+    store::readOperatorRows(*users, [&] {
+        bool mark = false;
+        EXPECT_TRUE(users->readLogical(u"密码记忆", mark));
+        marks << mark;
+    });
+    EXPECT_EQ(marks, QList<bool>({true, false, true}));
     // Rewritten at every login.
-    ASSERT_EQ(users->find(Condition(s("用户"), s("不记")), 1), 1);
+    ASSERT_EQ(users->find(Condition(s("用户"), s("不记"))), 1);
     ASSERT_EQ(users->writeLogical(u"密码记忆", true), 1);
     ASSERT_EQ(users->saveRecord(), 1);
     EXPECT_EQ(book.value(s("SELECT \"密码记忆\" FROM \"用户\" WHERE \"用户\"='不记'")).toLongLong(), 1);
@@ -351,7 +385,7 @@ TEST_P(AwkwardNameTest, IsStoredAndFoundExactlyLikeAnyOtherName)
         SCOPED_TRACE(qPrintable(name));
         fresh->setFilter(Condition());
         fresh->skip(1);
-        ASSERT_EQ(fresh->find(Condition(field, name), 1), 1);
+        ASSERT_EQ(fresh->find(Condition(field, name)), 1);
         QString back = s("<unread>");
         EXPECT_TRUE(fresh->readText(field, back));
         EXPECT_EQ(back, name);
@@ -364,7 +398,7 @@ TEST_P(AwkwardNameTest, IsStoredAndFoundExactlyLikeAnyOtherName)
     for (const char* miss : {"x", "O", "o'brien", "1", "家庭", "甲  ", "abc ", "Abc", "''''", "%%"}) {
         SCOPED_TRACE(miss);
         fresh->setFilter(Condition());
-        EXPECT_NE(fresh->find(Condition(field, s(miss)), 1), 1);
+        EXPECT_NE(fresh->find(Condition(field, s(miss))), 1);
         fresh->setFilter(Condition(field, s(miss)));
         EXPECT_EQ(fresh->recordCount(), 0);
     }
@@ -382,9 +416,9 @@ TEST_F(WriteTest, ANameWithAnApostropheCanBeDeletedByName)
 {
     for (const QString& name : {s("O'Brien"), s("x' or '1'='1"), s("甲")})
         ASSERT_EQ(book.add(s("银行"), {{s("银行"), name}}), 1);
-    ASSERT_EQ(records->openTable(s("银行"), 2), 1);
-    ASSERT_EQ(records->find(Condition(s("银行"), s("x' or '1'='1")), 1), 1);
-    ASSERT_EQ(records->deleteRecord(1), 1);
+    ASSERT_EQ(records->openTable(s("银行")), 1);
+    ASSERT_EQ(records->find(Condition(s("银行"), s("x' or '1'='1"))), 1);
+    ASSERT_EQ(records->deleteRecord(), 1);
     EXPECT_EQ(readAll(*freshTable(s("银行")), s("银行")), QStringList({s("O'Brien"), s("甲")}));
 }
 

@@ -54,7 +54,7 @@ void Shell::setUpApplication(QApplication& app)
     enableVisualStyle(1);
 }
 
-void Shell::messageBox(const QString& text, int, QWidget* parent)
+void Shell::messageBox(const QString& text, QWidget* parent, int)
 {
     if (messageHandler()) {
         messageHandler()(text);

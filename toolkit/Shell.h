@@ -19,8 +19,9 @@ public:
     // Fonts, the Chinese translation of Qt's own texts and the style; called once at start.
     static void setUpApplication(QApplication& app);
 
-    // A plain information box with the text and one OK button.
-    static void messageBox(const QString& text, int kind = 0, QWidget* parent = nullptr);
+    // A plain information box with the text and one OK button, over parent (else the active
+    // window). Every box is of the one kind 0.
+    static void messageBox(const QString& text, QWidget* parent = nullptr, int kind = 0);
 
     // Shows the window; a dialog loaded modal returns when it closes. A top-level main window
     // is shown and the call returns at once.
