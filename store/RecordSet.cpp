@@ -293,35 +293,19 @@ bool RecordSet::load(quint64 columns)
         m_rows.load(nullptr, n, allColumns());
         return true;
     }
-    const auto& terms = m_filter.terms();
-    const bool known = m_loadGeneration == m_conn->generation && m_loadColumns == columns && m_loadTable == m_table &&
-                       m_loadOrder == m_orderField && m_loadFields.size() == terms.size() &&
-                       std::equal(terms.begin(), terms.end(), m_loadFields.begin(),
-                                  [](const auto& term, const QString& field) { return term.first == field; });
-    if (!known) {
-        QStringList names{QStringLiteral("rowid")};
-        for (int c = 0; c < n; ++c)
-            if (c >= 64 || (columns & bit(c)))
-                names << quoted(m_columns[size_t(c)].name);
-        m_loadSql = (QLatin1String("SELECT ") + names.join(QLatin1Char(',')) + QLatin1String(" FROM ") +
-                     quoted(m_table) + whereClause(Condition()) + orderClause())
-                        .toUtf8();
-        m_loadGeneration = m_conn->generation;
-        m_loadColumns = columns;
-        m_loadTable = m_table;
-        m_loadOrder = m_orderField;
-        m_loadFields.clear();
-        for (const auto& term : terms)
-            m_loadFields.push_back(term.first);
-    }
-    Statement select(*m_conn, m_loadSql);
+    QStringList names{QStringLiteral("rowid")};
+    for (int c = 0; c < n; ++c)
+        if (c >= 64 || (columns & bit(c)))
+            names << quoted(m_columns[size_t(c)].name);
+    Statement select(*m_conn, QLatin1String("SELECT ") + names.join(QLatin1Char(',')) + QLatin1String(" FROM ") +
+                               quoted(m_table) + whereClause(Condition()) + orderClause());
     if (!select) {
         m_rows.clear();
         m_readFailed = true;
         return false;
     }
     int i = 1;
-    for (const auto& term : terms)
+    for (const auto& term : m_filter.terms())
         bindText(select.handle, i++, term.second);
     if (!m_rows.load(select.handle, n, columns)) {
         m_readFailed = true;

@@ -118,13 +118,6 @@ private:
     std::vector<Column> m_columns;     // kept after closing: the next open of the table reuses them
     QString m_columnsTable;
     quint64 m_columnsGeneration = 0;
-    // The text of the last fetch and what it was made of: the statistics fetch twelve times alike.
-    QByteArray m_loadSql;
-    QString m_loadTable;
-    QString m_loadOrder;
-    quint64 m_loadColumns = 0;
-    quint64 m_loadGeneration = 0;
-    std::vector<QString> m_loadFields;
     // Handlers read a row's fields in the same order row after row: the field read after the
     // last one the time before is looked at first.
     mutable int m_lastColumn = -1;
