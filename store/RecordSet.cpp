@@ -168,17 +168,14 @@ int RecordSet::openWith(const QString& table, const QString& orderField)
 void RecordSet::dropRows()
 {
     // Remember what was read of these rows: the next fetch of the table brings those fields.
-    if (m_loaded && m_used && !m_table.isEmpty()) {
+    if (m_rows.isLoaded() && m_used && !m_table.isEmpty()) {
         auto it = std::find_if(m_wanted.begin(), m_wanted.end(), [&](const auto& w) { return w.first == m_table; });
         if (it == m_wanted.end())
             m_wanted.emplace_back(m_table, m_used);
         else
             it->second = m_used;
     }
-    m_loaded = false;
-    m_cells.clear();
-    m_text.clear();
-    m_rowids.clear();
+    m_rows.clear();
     m_used = 0;
 }
 
@@ -191,10 +188,8 @@ void RecordSet::close()
     m_filter = Condition();
     m_readFailed = false;
     m_pos = -1;
-    m_soloRowid.reset();
-    m_solo.clear();
-    m_onDeleted = false;
-    m_draft.reset();
+    leaveSolo();
+    leaveRow();
 }
 
 bool RecordSet::isOpen() const
@@ -286,7 +281,7 @@ bool RecordSet::ensureLoaded()
 {
     if (!m_open || !db() || m_readFailed)
         return false;
-    if (m_loaded)
+    if (m_rows.isLoaded())
         return true;
     // Only a filtered fetch (the statistics, month by month) is cut to the fields read the time
     // before; a whole table (the ledger view, every list) comes with every field.
@@ -295,104 +290,40 @@ bool RecordSet::ensureLoaded()
         for (const auto& [table, wanted] : m_wanted)
             if (table == m_table && (wanted & columns))
                 columns = wanted & columns;
-    return load(columns);
+    if (!load(columns))
+        return false;
+    if (m_soloRowid) {
+        m_pos = m_rows.indexOf(*m_soloRowid);
+        leaveSolo();
+    }
+    return true;
 }
 
 bool RecordSet::load(quint64 columns)
 {
-    m_loaded = false;
-    m_cells.clear();
-    m_text.clear();
-    m_rowids.clear();
     const int n = int(m_columns.size());
-    // Only the fetched fields take room: a row is m_stride cells, field c in cell m_slots[c].
     // A filter on a field the table lacks lets nothing through: no query, every field kept.
-    const bool fits = conditionFits(m_filter);
-    if (!fits)
-        columns = allColumns();
-    m_slots.assign(size_t(n), -1);
-    m_stride = 0;
+    if (!conditionFits(m_filter)) {
+        m_rows.load(nullptr, n, allColumns());
+        return true;
+    }
+    QStringList names{QStringLiteral("rowid")};
     for (int c = 0; c < n; ++c)
         if (c >= 64 || (columns & bit(c)))
-            m_slots[size_t(c)] = int(m_stride++);
-    if (fits) {
-        const auto& terms = m_filter.terms();
-        const bool known = m_loadGeneration == m_conn->generation && m_loadColumns == columns &&
-                           m_loadTable == m_table && m_loadOrder == m_orderField &&
-                           m_loadFields.size() == terms.size() &&
-                           std::equal(terms.begin(), terms.end(), m_loadFields.begin(),
-                                      [](const auto& term, const QString& field) { return term.first == field; });
-        if (!known) {
-            QStringList names{QStringLiteral("rowid")};
-            for (int c = 0; c < n; ++c)
-                if (m_slots[size_t(c)] >= 0)
-                    names << quoted(m_columns[size_t(c)].name);
-            m_loadSql = (QLatin1String("SELECT ") + names.join(QLatin1Char(',')) + QLatin1String(" FROM ") +
-                         quoted(m_table) + whereClause(Condition()) + orderClause())
-                            .toUtf8();
-            m_loadGeneration = m_conn->generation;
-            m_loadColumns = columns;
-            m_loadTable = m_table;
-            m_loadOrder = m_orderField;
-            m_loadFields.clear();
-            for (const auto& term : terms)
-                m_loadFields.push_back(term.first);
-        }
-        Statement select(*m_conn, m_loadSql);
-        if (!select) {
-            m_readFailed = true;
-            return false;
-        }
-        int i = 1;
-        for (const auto& term : m_filter.terms())
-            bindText(select.handle, i++, term.second);
-        sqlite3_stmt* stmt = select.handle;
-        const int count = int(m_stride);
-        int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            m_rowids.push_back(sqlite3_column_int64(stmt, 0));
-            const size_t base = m_cells.size();
-            m_cells.resize(base + m_stride);
-            for (int k = 0; k < count; ++k) {
-                Cell& cell = m_cells[base + size_t(k)];
-                switch (sqlite3_column_type(stmt, k + 1)) {
-                case SQLITE_INTEGER:
-                    cell.type = SQLITE_INTEGER;
-                    cell.integer = sqlite3_column_int64(stmt, k + 1);
-                    break;
-                case SQLITE_FLOAT:
-                    cell.type = SQLITE_FLOAT;
-                    cell.real = sqlite3_column_double(stmt, k + 1);
-                    break;
-                case SQLITE_TEXT: {
-                    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, k + 1));
-                    const int bytes = sqlite3_column_bytes(stmt, k + 1);
-                    cell.type = SQLITE_TEXT;
-                    cell.offset = m_text.size();
-                    cell.length = quint32(bytes);
-                    m_text.append(text, size_t(bytes));
-                    break;
-                }
-                default:
-                    cell.type = SQLITE_NULL;
-                }
-            }
-        }
-        if (rc != SQLITE_DONE) {
-            // The rows up to a damaged page are not the table: none are kept.
-            m_readFailed = true;
-            m_cells.clear();
-            m_text.clear();
-            m_rowids.clear();
-            return false;
-        }
+            names << quoted(m_columns[size_t(c)].name);
+    Statement select(*m_conn, QLatin1String("SELECT ") + names.join(QLatin1Char(',')) + QLatin1String(" FROM ") +
+                               quoted(m_table) + whereClause(Condition()) + orderClause());
+    if (!select) {
+        m_rows.clear();
+        m_readFailed = true;
+        return false;
     }
-    m_loaded = true;
-    if (m_soloRowid) {
-        const auto it = std::find(m_rowids.begin(), m_rowids.end(), *m_soloRowid);
-        m_pos = it == m_rowids.end() ? -1 : qint64(it - m_rowids.begin());
-        m_soloRowid.reset();
-        m_solo.clear();
+    int i = 1;
+    for (const auto& term : m_filter.terms())
+        bindText(select.handle, i++, term.second);
+    if (!m_rows.load(select.handle, n, columns)) {
+        m_readFailed = true;
+        return false;
     }
     return true;
 }
@@ -401,7 +332,7 @@ int RecordSet::recordCount()
 {
     if (!ensureLoaded())
         return 0;
-    return int(m_rowids.size());
+    return int(m_rows.count());
 }
 
 void RecordSet::leaveRow()
@@ -410,11 +341,16 @@ void RecordSet::leaveRow()
     m_onDeleted = false;
 }
 
+void RecordSet::leaveSolo()
+{
+    m_soloRowid.reset();
+    m_solo.clear();
+}
+
 void RecordSet::moveFirst()
 {
     leaveRow();
-    m_soloRowid.reset();
-    m_solo.clear();
+    leaveSolo();
     m_pos = 0;
 }
 
@@ -428,8 +364,7 @@ void RecordSet::skip(int rows)
     const bool wasDeleted = m_onDeleted;
     leaveRow();
     if (m_soloRowid && !ensureLoaded()) {
-        m_soloRowid.reset();
-        m_solo.clear();
+        leaveSolo();
         m_pos = -1;
     }
     if (m_pos < 0)
@@ -450,14 +385,13 @@ bool RecordSet::hasRow()
         return false;
     if (m_draft || m_soloRowid)
         return true;
-    return ensureLoaded() && m_pos >= 0 && m_pos < qint64(m_rowids.size());
+    return ensureLoaded() && m_pos >= 0 && m_pos < qint64(m_rows.count());
 }
 
 int RecordSet::find(const Condition& condition, int)
 {
     leaveRow();
-    m_soloRowid.reset();
-    m_solo.clear();
+    leaveSolo();
     m_pos = -1;
     if (!m_open || !db() || condition.isEmpty() || !conditionFits(condition) || !conditionFits(m_filter))
         return 0;
@@ -474,15 +408,15 @@ int RecordSet::find(const Condition& condition, int)
     if (!gotRow(sqlite3_step(select.handle)))
         return 0;
     const qint64 rowid = sqlite3_column_int64(select.handle, 0);
-    if (m_loaded) {
-        const auto it = std::find(m_rowids.begin(), m_rowids.end(), rowid);
-        if (it != m_rowids.end()) {
+    if (m_rows.isLoaded()) {
+        const qint64 index = m_rows.indexOf(rowid);
+        if (index >= 0) {
             // The row as it is now: another window may have changed it since it was fetched.
             std::vector<Value> cells;
             if (!fetchRow(rowid, cells))
                 return 0;
-            m_pos = qint64(it - m_rowids.begin());
-            putRow(size_t(m_pos), cells);
+            m_pos = index;
+            m_rows.put(size_t(m_pos), cells);
             return 1;
         }
         // Saved through another connection after the rows were fetched: fetch them again.
@@ -501,8 +435,7 @@ int RecordSet::setFilter(const Condition& condition)
     leaveRow();
     dropRows();
     m_filter = condition;
-    m_soloRowid.reset();
-    m_solo.clear();
+    leaveSolo();
     m_pos = 0;
     return 1;
 }
@@ -527,25 +460,11 @@ bool RecordSet::fetchRow(qint64 rowid, std::vector<Value>& cells)
     return true;
 }
 
-RecordSet::Value RecordSet::cellValue(const Cell& cell) const
-{
-    switch (cell.type) {
-    case SQLITE_INTEGER:
-        return cell.integer;
-    case SQLITE_FLOAT:
-        return cell.real;
-    case SQLITE_TEXT:
-        return storedText(m_text.data() + cell.offset, qsizetype(cell.length));
-    default:
-        return std::monostate();
-    }
-}
-
 qint64 RecordSet::currentRowid()
 {
     if (m_soloRowid)
         return *m_soloRowid;
-    return m_rowids[size_t(m_pos)];
+    return m_rows.rowid(size_t(m_pos));
 }
 
 RecordSet::FieldRef RecordSet::currentField(QAnyStringView field)
@@ -558,19 +477,16 @@ RecordSet::FieldRef RecordSet::currentField(QAnyStringView field)
         return {nullptr, &m_draft->cells[size_t(column)]};
     if (m_soloRowid)
         return {nullptr, &m_solo[size_t(column)]};
-    if (m_slots[size_t(column)] < 0) {
+    if (!m_rows.hasField(column)) {
         // A field the fetch left out: fetch the rows again with every field, on the same row.
-        const qint64 rowid = m_rowids[size_t(m_pos)];
-        const quint64 used = m_used;
+        const qint64 rowid = m_rows.rowid(size_t(m_pos));
         if (!load(allColumns()))
             return {};
-        m_used = used;
-        const auto it = std::find(m_rowids.begin(), m_rowids.end(), rowid);
-        m_pos = it == m_rowids.end() ? -1 : qint64(it - m_rowids.begin());
+        m_pos = m_rows.indexOf(rowid);
         if (m_pos < 0)
             return {};
     }
-    return {&m_cells[size_t(m_pos) * m_stride + size_t(m_slots[size_t(column)])], nullptr};
+    return {&m_rows.cell(size_t(m_pos), column), nullptr};
 }
 
 namespace {
@@ -605,9 +521,11 @@ bool RecordSet::readText(QAnyStringView field, QString& value)
     const FieldRef f = currentField(field);
     if (f.cell) {
         switch (f.cell->type) {
-        case SQLITE_TEXT:
-            value = storedText(m_text.data() + f.cell->offset, qsizetype(f.cell->length));
+        case SQLITE_TEXT: {
+            const QByteArrayView text = m_rows.text(*f.cell);
+            value = storedText(text.data(), text.size());
             break;
+        }
         case SQLITE_INTEGER:
             value = QString::number(f.cell->integer);
             break;
@@ -673,9 +591,10 @@ bool RecordSet::readDate(QAnyStringView field, QDateTime& value)
 {
     const FieldRef f = currentField(field);
     if (f.cell) {
-        if (f.cell->type == SQLITE_TEXT)
-            value = parseStoredDate(m_text.data() + f.cell->offset, qsizetype(f.cell->length));
-        else
+        if (f.cell->type == SQLITE_TEXT) {
+            const QByteArrayView text = m_rows.text(*f.cell);
+            value = parseStoredDate(text.data(), text.size());
+        } else
             value = QDateTime();
         return true;
     }
@@ -698,17 +617,10 @@ int RecordSet::write(QAnyStringView field, Kind kind, Value value)
             return 0;
         Draft draft;
         draft.rowid = currentRowid();
-        if (m_soloRowid) {
+        if (m_soloRowid)
             draft.cells = m_solo;
-        } else {
-            const size_t n = m_columns.size();
-            const Cell* cells = &m_cells[size_t(m_pos) * m_stride];
-            if (m_stride == n || !fetchRow(draft.rowid, draft.cells)) {
-                draft.cells.clear();
-                for (size_t c = 0; c < n; ++c)
-                    draft.cells.push_back(m_slots[c] < 0 ? Value() : cellValue(cells[m_slots[c]]));
-            }
-        }
+        else if (m_rows.hasEveryField() || !fetchRow(draft.rowid, draft.cells))
+            draft.cells = m_rows.values(size_t(m_pos));
         draft.written.assign(m_columns.size(), false);
         m_draft = std::move(draft);
     }
@@ -756,35 +668,6 @@ int RecordSet::addRecord()
     return 1;
 }
 
-// Puts a row's values into the fetched rows at index (behind them when index is past the end).
-void RecordSet::putRow(size_t index, const std::vector<Value>& values)
-{
-    if (index * m_stride >= m_cells.size())
-        m_cells.resize((index + 1) * m_stride);
-    for (size_t c = 0; c < m_columns.size(); ++c) {
-        if (m_slots[c] < 0)
-            continue;
-        Cell& cell = m_cells[index * m_stride + size_t(m_slots[c])];
-        cell = Cell();
-        const Value& v = values[c];
-        if (const auto* i = std::get_if<qint64>(&v)) {
-            cell.type = SQLITE_INTEGER;
-            cell.integer = *i;
-        } else if (const auto* d = std::get_if<double>(&v)) {
-            cell.type = SQLITE_FLOAT;
-            cell.real = *d;
-        } else if (const auto* s = std::get_if<QString>(&v)) {
-            const QByteArray utf8 = s->toUtf8();
-            cell.type = SQLITE_TEXT;
-            cell.offset = m_text.size();
-            cell.length = quint32(utf8.size());
-            m_text.append(utf8.constData(), size_t(utf8.size()));
-        } else {
-            cell.type = SQLITE_NULL;
-        }
-    }
-}
-
 int RecordSet::saveRecord()
 {
     if (!m_open || !db())
@@ -824,10 +707,9 @@ int RecordSet::saveRecord()
             stored = draft.cells;
         m_draft.reset();
         // The saved row stays current, behind the rows fetched before.
-        if (m_loaded) {
-            m_rowids.push_back(rowid);
-            putRow(m_rowids.size() - 1, stored);
-            m_pos = qint64(m_rowids.size()) - 1;
+        if (m_rows.isLoaded()) {
+            m_rows.append(rowid, stored);
+            m_pos = qint64(m_rows.count()) - 1;
         } else {
             m_soloRowid = rowid;
             m_solo = std::move(stored);
@@ -852,8 +734,8 @@ int RecordSet::saveRecord()
     }
     if (m_soloRowid && *m_soloRowid == draft.rowid)
         m_solo = draft.cells;
-    else if (m_loaded && m_pos >= 0 && m_pos < qint64(m_rowids.size()) && m_rowids[size_t(m_pos)] == draft.rowid)
-        putRow(size_t(m_pos), draft.cells);
+    else if (m_rows.isLoaded() && m_pos >= 0 && m_pos < qint64(m_rows.count()) && m_rows.rowid(size_t(m_pos)) == draft.rowid)
+        m_rows.put(size_t(m_pos), draft.cells);
     m_draft.reset();
     return 1;
 }
@@ -876,9 +758,7 @@ int RecordSet::deleteRecord(int)
     sqlite3_bind_int64(remove.handle, 1, rowid);
     if (sqlite3_step(remove.handle) != SQLITE_DONE || sqlite3_changes(db()) != 1)
         return 0;
-    const auto n = qint64(m_stride);
-    m_cells.erase(m_cells.begin() + m_pos * n, m_cells.begin() + (m_pos + 1) * n);
-    m_rowids.erase(m_rowids.begin() + m_pos);
+    m_rows.erase(size_t(m_pos));
     m_onDeleted = true;
     return 1;
 }

@@ -6,12 +6,11 @@
 #include <QString>
 #include <memory>
 #include <optional>
-#include <string>
-#include <variant>
 #include <vector>
 
 #include "store/Condition.h"
 #include "store/Connection.h"
+#include "store/FetchedRows.h"
 
 struct sqlite3;
 
@@ -71,7 +70,7 @@ public:
     int saveRecord();
     int deleteRecord(int mode = 1);
 
-    using Value = std::variant<std::monostate, qint64, double, QString>;
+    using Value = FieldValue;
     enum class Kind { Text, Float, Integer, Logical, Date };
 
 private:
@@ -80,19 +79,9 @@ private:
         QByteArray utf8;  // the name as callers usually pass it, compared without converting
         Kind kind;
     };
-    // One field of a fetched row. Texts lie in m_text, so fetching makes no string per field.
-    struct Cell {
-        int type = 0;  // an SQLite type
-        quint32 length = 0;
-        union {
-            qint64 integer = 0;
-            double real;
-            quint64 offset;
-        };
-    };
     // What a read sees: a fetched cell or a value of a row found or written.
     struct FieldRef {
-        const Cell* cell = nullptr;
+        const FetchedRows::Cell* cell = nullptr;
         const Value* value = nullptr;
     };
     struct Draft {
@@ -115,12 +104,11 @@ private:
     FieldRef currentField(QAnyStringView field);
     template <typename T>
     bool readNumber(QAnyStringView field, T& value);
-    Value cellValue(const Cell& cell) const;
     qint64 currentRowid();
     int write(QAnyStringView field, Kind kind, Value value);
     bool fetchRow(qint64 rowid, std::vector<Value>& cells);
-    void putRow(size_t index, const std::vector<Value>& values);
     void leaveRow();
+    void leaveSolo();
     void dropRows();
     quint64 allColumns() const;
 
@@ -130,37 +118,43 @@ private:
     std::vector<Column> m_columns;     // kept after closing: the next open of the table reuses them
     QString m_columnsTable;
     quint64 m_columnsGeneration = 0;
-    // The text of the last fetch and what it was made of: the statistics fetch twelve times alike.
-    QByteArray m_loadSql;
-    QString m_loadTable;
-    QString m_loadOrder;
-    quint64 m_loadColumns = 0;
-    quint64 m_loadGeneration = 0;
-    std::vector<QString> m_loadFields;
     // Handlers read a row's fields in the same order row after row: the field read after the
-    // last one the time before is looked at first.
+    // last one the time before is looked at first. Saves about a tenth of a whole-ledger read.
     mutable int m_lastColumn = -1;
     mutable std::vector<int> m_follow;
     Condition m_filter;
-    bool m_open = false;
     bool m_readFailed = false;
-
-    // Fetched rows (flat, row after row), their rowids, and the current position.
-    bool m_loaded = false;
-    std::vector<Cell> m_cells;
-    size_t m_stride = 0;               // cells per fetched row
-    std::vector<int> m_slots;          // per column its cell in a row, -1 when not fetched
-    std::string m_text;
-    std::vector<qint64> m_rowids;
-    quint64 m_used = 0;                // the columns read since
+    FetchedRows m_rows;
+    quint64 m_used = 0;                // the columns read since the rows were fetched
     // Per table, the columns read from the rows fetched last time: a filter set twelve times in a
     // row (the statistics) then fetches only the fields it reads. A field not fetched is fetched
-    // when first read.
+    // when first read. Saves close to half of the statistics' twelve month filters.
     std::vector<std::pair<QString, quint64>> m_wanted;
-    qint64 m_pos = -1;                 // index into the fetched rows; out of range means none
-    std::optional<qint64> m_soloRowid; // a row found before the rows were fetched
+
+    // The cursor. Its states, and what moves between them:
+    // - closed (!m_open): close(), a failed open. openTable* -> open, not fetched, m_pos 0.
+    // - open, rows not fetched yet (!m_rows.isLoaded()): m_pos is the index to take once they
+    //   are; counts, moves past a solo row, reads and deletes fetch them (ensureLoaded), with
+    //   the filter as it is then. setFilter drops fetched rows and comes back here, at 0.
+    // - on a fetched row: 0 <= m_pos < m_rows.count(). moveFirst -> index 0, skip -> m_pos + n.
+    // - on a row found before fetching (solo, m_soloRowid): find while not fetched (or finding a
+    //   row saved elsewhere since, which drops the fetched rows), or a new row saved then; its
+    //   values are in m_solo. Fetching puts m_pos on it (-1 when the fetch lacks it); moveFirst,
+    //   find and setFilter leave it.
+    // - on a just-deleted row (m_onDeleted): no current row; the rows after it moved up, so
+    //   skip(n) lands on m_pos + n - 1. Every other move leaves it.
+    // - past the end / no row: m_pos out of range (-1 after a failed find, or beyond the count).
+    // - with a draft (m_draft) over any of these: a new row (addRecord) or the current row's
+    //   written fields. saveRecord stores it: a changed row is put back where it was read, a new
+    //   one becomes current (behind the fetched rows, or solo when none are fetched). Any move,
+    //   find, setFilter, addRecord or close drops it unsaved.
+    // A failed read (m_readFailed) stops fetching until the table is opened again: no fetched row
+    // is then current.
+    bool m_open = false;
+    qint64 m_pos = -1;
+    std::optional<qint64> m_soloRowid;
     std::vector<Value> m_solo;
-    bool m_onDeleted = false;          // the current row was just deleted
+    bool m_onDeleted = false;
     std::optional<Draft> m_draft;      // written but not yet saved
 };
 
