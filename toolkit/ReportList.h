@@ -9,6 +9,7 @@
 namespace toolkit {
 
 class ReportModel;
+class ReportRowSource;
 
 // A report-style list: column titles over one line per row, whole rows selected one at a time.
 // Rows and columns count from 0; reads of an absent cell give an empty text and writes to one
@@ -40,6 +41,13 @@ public:
     int rowCount() const;
     QString cellText(int row, int col) const;
     void setCellText(int row, int col, const QString& text);
+
+    // Replaces every row by rowCount rows whose texts the source makes when they are needed;
+    // the list does not own the source, which must outlive it or be replaced (deleteAllRows drops
+    // it). Rows appended while a source is set are ignored.
+    void setRowSource(ReportRowSource* source, int rowCount);
+    // The source has rows up to rowCount now (never fewer than before).
+    void growSourceRows(int rowCount);
 
     // Pictures drawn before a cell's text, chosen by their index in this list.
     void setImageList(const QList<QPixmap>& pictures);
