@@ -1,24 +1,34 @@
 #include "ledger/LedgerView.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include "frame/MainPanels.h"
 #include "ledger/AddEntryWindow.h"
 #include "ledger/EditEntryWindow.h"
-#include "ledger/StoredEntry.h"
+#include "ledger/LedgerRows.h"
 #include "store/Book.h"
-#include "store/RecordSet.h"
-#include "store/Rows.h"
+#include "store/Tables.h"
 #include "toolkit/ReportList.h"
 #include "toolkit/Shell.h"
-#include "toolkit/values/Values.h"
 
 using toolkit::Shell;
+
+namespace {
+// Keys or checked rows read per step; a step at a million entries takes a few milliseconds.
+constexpr int kSlice = 20000;
+// What the press itself may spend before it shows the first rows, and a later step.
+constexpr int kPressBudgetMs = 100;
+constexpr int kStepBudgetMs = 50;
+} // namespace
 
 LedgerView::LedgerView(const frame::MainPanels& panels)
     : m_panels(panels)
 {
 }
+
+LedgerView::~LedgerView() = default;
 
 void LedgerView::onAddEntryMenu()
 {
@@ -39,7 +49,8 @@ void LedgerView::onListEvent()
 
 void LedgerView::openEditWindow()
 {
-    // The list cannot change while the modal window is open, so the key taken now is the one at OK.
+    // Rows only join the list behind the others while the modal window is open, so the key
+    // taken now is the one at OK.
     EditEntryWindow edit(currentKey(), m_panels.window);
     Shell::loadWindow(&edit, true);
 }
@@ -58,26 +69,70 @@ void LedgerView::show()
     toolkit::ReportList* list = m_panels.超级列表框1;
     list->setVisible(true);
     list->deleteAllRows();
+    stopReading();
 
-    store::RecordSet& 记录集 = *m_panels.记录集;
-    const bool opened =
-        store::openBookTable(*m_panels.数据库连接, 记录集, store::table::收支表, store::field::日期) == 1;
-    int sequence = 0;
-    const bool whole = store::readRows(记录集, [&] {
-        const StoredEntry entry = StoredEntry::read(记录集);
-        const int row = list->appendRow();
-        list->setCellText(row, 0, values::toText(entry.number));
-        list->setCellText(row, 1, values::toText(++sequence));
-        list->setCellText(row, 2, entry.kind);
-        list->setCellText(row, 3, values::toText(entry.date.date()));  // the date part alone
-        list->setCellText(row, 4, entry.reason);
-        list->setCellText(row, 5, entry.member);
-        list->setCellText(row, 6, entry.beneficiary);
-        list->setCellText(row, 7, entry.amountText());
-        list->setCellText(row, 8, entry.plan);
-        list->setCellText(row, 9, entry.remark);
+    store::Connection& connection = *m_panels.数据库连接;
+    if (store::openBook(connection, *m_panels.记录集) != 1)
+        return;
+    if (m_keys.open(connection, store::table::收支表, store::field::日期) != 1 ||
+        m_check.open(connection, store::table::收支表) != 1) {
+        stopReading();
+        return;
+    }
+    const quint64 press = m_generation;
+    m_rows = std::make_unique<LedgerRows>(m_keys, [this, press] {
+        // Asked while the list paints: the message waits for the event loop.
+        QTimer::singleShot(0, m_panels.超级列表框1, [this, press] {
+            if (press == m_generation && m_rows)
+                fail();
+        });
     });
+    m_reading = true;
+    list->setRowSource(m_rows.get(), 0);
+    readOn(kPressBudgetMs);
+}
+
+void LedgerView::stopReading()
+{
+    ++m_generation;
+    m_reading = false;
+    m_keys.close();
+    m_check.close();
+    m_rows.reset();
+}
+
+void LedgerView::readOn(int budgetMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_keys.done() && !m_keys.readFailed() && clock.elapsed() < budgetMs)
+        m_keys.readSlice(kSlice);
+    if (m_keys.readFailed()) {
+        fail();
+        return;
+    }
+    m_panels.超级列表框1->growSourceRows(int(m_keys.size()));
+    while (m_keys.done() && !m_check.done() && !m_check.readFailed() && clock.elapsed() < budgetMs)
+        m_check.readSlice(kSlice);
+    if (m_check.readFailed()) {
+        fail();
+        return;
+    }
+    if (m_keys.done() && m_check.done()) {
+        m_reading = false;
+        return;
+    }
+    const quint64 press = m_generation;
+    QTimer::singleShot(0, m_panels.超级列表框1, [this, press] {
+        if (press == m_generation)
+            readOn(kStepBudgetMs);
+    });
+}
+
+void LedgerView::fail()
+{
     // The rows come whole or not at all; an empty list would pass for an empty ledger.
-    if (opened && !whole)
-        Shell::messageBox(store::unreadableBookText(), m_panels.window);
+    m_panels.超级列表框1->deleteAllRows();
+    stopReading();
+    Shell::messageBox(store::unreadableBookText(), m_panels.window);
 }

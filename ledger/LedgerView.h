@@ -1,16 +1,25 @@
 #pragma once
 
 #include <QString>
+#include <memory>
+
+#include "store/OrderedKeys.h"
+#include "store/TableCheck.h"
+
+class LedgerRows;
 
 namespace frame {
 struct MainPanels;
 }
 
 // The ledger view of the main window: every entry of 收支表 by date in 超级列表框1, and the
-// commands that open the entry windows from it.
+// commands that open the entry windows from it. The list reads an entry's fields only when it
+// shows the row; the keys, and a check that the whole table can be read, are read in slices
+// between events, so a large ledger is listed at once and the window never freezes.
 class LedgerView {
 public:
     explicit LedgerView(const frame::MainPanels& panels);
+    ~LedgerView();
 
     void onAddEntryMenu();   // 收支 > 新增收支 and the tool-bar's 增加收支
     void onEditEntryMenu();  // 收支 > 修改收支
@@ -19,9 +28,21 @@ public:
 
     // The hidden key of the ledger list's current row; empty when no row is current.
     QString currentKey() const;
+    // True while keys or the check are still being read after a press.
+    bool isReading() const { return m_reading; }
 
 private:
     void openEditWindow();
+    void stopReading();
+    // Reads slices for about budgetMs, then leaves the rest to the event loop.
+    void readOn(int budgetMs);
+    // The ledger could not be read whole: nothing of it stays listed.
+    void fail();
 
     const frame::MainPanels& m_panels;
+    store::OrderedKeys m_keys;
+    store::TableCheck m_check;
+    std::unique_ptr<LedgerRows> m_rows;
+    quint64 m_generation = 0;  // of the press whose reading goes on
+    bool m_reading = false;
 };

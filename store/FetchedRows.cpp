@@ -7,6 +7,30 @@
 
 namespace store {
 
+QString fieldText(const FieldValue& value)
+{
+    if (const auto* s = std::get_if<QString>(&value))
+        return *s;
+    if (const auto* i = std::get_if<qint64>(&value))
+        return QString::number(*i);
+    if (const auto* d = std::get_if<double>(&value))
+        return QString::number(*d, 'g', 17);
+    return QString();
+}
+
+bool fieldNumber(const FieldValue& value, double& number)
+{
+    if (std::holds_alternative<QString>(value))
+        return false;
+    if (const auto* i = std::get_if<qint64>(&value))
+        number = double(*i);
+    else if (const auto* d = std::get_if<double>(&value))
+        number = *d;
+    else
+        number = 0;
+    return true;
+}
+
 bool FetchedRows::load(sqlite3_stmt* select, int columnCount, quint64 fetched)
 {
     clear();

@@ -13,6 +13,11 @@ namespace store {
 // One field's value apart from the fetched rows: of a row found, written or about to be stored.
 using FieldValue = std::variant<std::monostate, qint64, double, QString>;
 
+// A value read as a text field reads: numbers as their digits, nothing as the empty text.
+QString fieldText(const FieldValue& value);
+// A value read as a number field reads: false for a text (the caller's value stays), 0 for nothing.
+bool fieldNumber(const FieldValue& value, double& number);
+
 // The rows a record set fetched, flat, row after row, each with its rowid. Only the fetched
 // fields take room: a row is stride() cells. Texts lie in one buffer, so fetching makes no
 // string per field.

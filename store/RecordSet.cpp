@@ -539,14 +539,7 @@ bool RecordSet::readText(QAnyStringView field, QString& value)
     }
     if (!f.value)
         return false;
-    if (const auto* s = std::get_if<QString>(f.value))
-        value = *s;
-    else if (const auto* i = std::get_if<qint64>(f.value))
-        value = QString::number(*i);
-    else if (const auto* d = std::get_if<double>(f.value))
-        value = QString::number(*d, 'g', 17);
-    else
-        value.clear();
+    value = fieldText(*f.value);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "store/StoredDate.h"
 
+#include <utility>
+
 namespace store {
 
 QString storedDateText(const QDateTime& value)
@@ -12,12 +14,13 @@ QString storedDateText(const QDateTime& value)
 
 namespace {
 
-// The fixed layout is read directly: the ledger view parses one per row.
+// The fixed layout is read directly: the ledger view parses one per row. Both parts are invalid
+// when either is.
 template <typename Char>
-QDateTime parse(const Char* text, qsizetype size)
+std::pair<QDate, QTime> parse(const Char* text, qsizetype size)
 {
     if (size < 10)
-        return QDateTime();
+        return {};
     auto number = [&](int from, int count) {
         int n = 0;
         for (int i = from; i < from + count; ++i) {
@@ -33,20 +36,30 @@ QDateTime parse(const Char* text, qsizetype size)
     if (size >= 19)
         time = QTime(number(11, 2), number(14, 2), number(17, 2));
     if (!date.isValid() || !time.isValid())
-        return QDateTime();
-    return QDateTime(date, time);
+        return {};
+    return {date, time};
+}
+
+QDateTime dateTime(const std::pair<QDate, QTime>& parts)
+{
+    return parts.first.isValid() ? QDateTime(parts.first, parts.second) : QDateTime();
 }
 
 } // namespace
 
 QDateTime parseStoredDate(const QString& text)
 {
-    return parse(text.utf16(), text.size());
+    return dateTime(parse(text.utf16(), text.size()));
 }
 
 QDateTime parseStoredDate(const char* utf8, qsizetype size)
 {
-    return parse(reinterpret_cast<const unsigned char*>(utf8), size);
+    return dateTime(parse(reinterpret_cast<const unsigned char*>(utf8), size));
+}
+
+QDate parseStoredDay(const QString& text)
+{
+    return parse(text.utf16(), text.size()).first;
 }
 
 } // namespace store

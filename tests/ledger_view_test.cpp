@@ -43,9 +43,11 @@ protected:
     }
 
     // The button "明细浏览", then the rows as the view shows them.
+    // The press, and the keys and the check it reads between events after it.
     void pressLedgerButton()
     {
         main->findChild<QAction*>(QStringLiteral("tool明细浏览"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!main->ledgerView().isReading(), 20000);
         list->flush();
     }
 

@@ -1,0 +1,59 @@
+#include "store/TableCheck.h"
+
+#include <limits>
+
+#include "store/ConnectionState.h"
+#include "store/Tables.h"
+
+namespace store {
+
+int TableCheck::open(Connection& connection, const QString& table)
+{
+    close();
+    if (!connection.isOpen() || !tableNames().contains(table))
+        return 0;
+    m_conn = connection.state();
+    // The names are the book's own, so they can stand in the text.
+    m_sql = (QStringLiteral("SELECT rowid, * FROM \"") + table + QStringLiteral("\" WHERE rowid > ? ORDER BY rowid LIMIT ?"))
+                .toUtf8();
+    m_lastRowid = std::numeric_limits<qint64>::min();
+    m_done = false;
+    return 1;
+}
+
+void TableCheck::close()
+{
+    m_conn.reset();
+    m_sql.clear();
+    m_done = true;
+    m_failed = false;
+}
+
+int TableCheck::readSlice(int most)
+{
+    if (m_done || m_failed || most <= 0)
+        return 0;
+    sqlite3* db = m_conn ? m_conn->db : nullptr;
+    sqlite3_stmt* stmt = db ? m_conn->lend(m_sql) : nullptr;
+    if (!stmt) {
+        m_failed = true;
+        return 0;
+    }
+    sqlite3_bind_int64(stmt, 1, m_lastRowid);
+    sqlite3_bind_int(stmt, 2, most);
+    int read = 0;
+    int rc;
+    // Stepping computes every field of the row, so each page and overflow page is decoded.
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        m_lastRowid = sqlite3_column_int64(stmt, 0);
+        ++read;
+    }
+    m_conn->giveBack(stmt);
+    if (rc != SQLITE_DONE)
+        m_failed = true;
+    else if (read < most)
+        m_done = true;
+    return read;
+}
+
+} // namespace store
