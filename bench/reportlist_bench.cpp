@@ -2,6 +2,7 @@
 #include <QString>
 #include <benchmark/benchmark.h>
 
+#include "tests/NumberedRowSource.h"
 #include "toolkit/ReportList.h"
 
 using toolkit::ReportList;
@@ -102,5 +103,54 @@ void BM_ReportListReadBack(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows * benchColumns);
 }
 BENCHMARK(BM_ReportListReadBack)->Name("reportlist/read_back")->Arg(100000)->Unit(benchmark::kMillisecond);
+
+QStringList benchKeys()
+{
+    QStringList keys;
+    for (int c = 0; c < benchColumns; ++c)
+        keys << QStringLiteral("c%1").arg(c);
+    return keys;
+}
+
+// A shown list given a million source rows, until its first screen is painted.
+void BM_ReportListSourceFirstPaint(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    ReportList list;
+    setUpList(list);
+    NumberedRowSource source(benchKeys());
+    for (auto _ : state) {
+        list.setRowSource(&source, rows);
+        QApplication::processEvents();
+        state.PauseTiming();
+        list.deleteAllRows();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReportListSourceFirstPaint)->Name("reportlist/source_first_paint")->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Scrolling a shown million-row list to its end and picking the last row.
+void BM_ReportListSourceScrollToEnd(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    ReportList list;
+    setUpList(list);
+    NumberedRowSource source(benchKeys());
+    list.setRowSource(&source, rows);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        list.scrollToBottom();
+        QApplication::processEvents();
+        list.setCurrentRow(rows - 1);
+        QApplication::processEvents();
+        state.PauseTiming();
+        list.setCurrentRow(-1);
+        list.scrollToTop();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReportListSourceScrollToEnd)->Name("reportlist/source_scroll_to_end")->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

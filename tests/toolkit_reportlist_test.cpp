@@ -2,12 +2,14 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "toolkit/ReportList.h"
 #include "toolkit/ReportModel.h"
+#include "tests/NumberedRowSource.h"
 
 using toolkit::ReportList;
 
@@ -44,6 +46,14 @@ QStringList rowTexts(const ReportList& list, int row)
     QStringList out;
     for (int c = 0; c < list.columnCount(); ++c)
         out << list.cellText(row, c);
+    return out;
+}
+
+QStringList sourceTexts(int row, const QStringList& keys)
+{
+    QStringList out;
+    for (const QString& key : keys)
+        out << NumberedRowSource::text(row, key);
     return out;
 }
 
@@ -350,6 +360,17 @@ TEST(ToolkitReportList, FocusMakesNoRowCurrent)
     EXPECT_EQ(list->currentRow(), 0);
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(list->currentRow(), 1);
+
+    // Rows from a source wait for the user's pick just the same.
+    NumberedRowSource source({"a"});
+    list->setRowSource(&source, 1000);
+    EXPECT_EQ(list->currentRow(), -1);
+    focusAwayAndBack(Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(list->currentRow(), -1);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(list->cellText(list->currentRow(), 0), QStringLiteral("r0a"));
+    list->deleteAllRows();
 }
 
 TEST(ToolkitReportList, UserActivationRaisesRowActivated)
@@ -442,4 +463,249 @@ TEST(ToolkitReportList, HundredThousandRowsReadBack)
     list.deleteAllRows();
     EXPECT_EQ(list.rowCount(), 0);
     EXPECT_EQ(list.currentRow(), -1);
+}
+
+namespace {
+
+constexpr int millionRows = 1000000;
+// Rows the list may ask for at once; reads inside one such block cost one request.
+constexpr int blockBound = 1024;
+
+void setThreeColumns(ReportList& list)
+{
+    list.setColumns({{QStringLiteral("A"), 40}, {QStringLiteral("B"), 50}, {QStringLiteral("C"), 60}});
+}
+
+} // namespace
+
+// Cells of source rows are the source's texts, asked for a block at a time only where read.
+TEST(ToolkitReportListSource, MillionRowsReadBackAskingOnlyNearbyBlocks)
+{
+    ReportList list;
+    list.setColumns({{QStringLiteral("A"), 40}, {QStringLiteral("B"), 50}, {QStringLiteral("C"), 60},
+                     {QStringLiteral("D"), 60}});
+    NumberedRowSource source({"a", "b", "c"});
+    list.setRowSource(&source, millionRows);
+    EXPECT_EQ(list.rowCount(), millionRows);
+    EXPECT_EQ(list.model()->rowCount(), millionRows);
+    EXPECT_TRUE(source.firsts.isEmpty());
+
+    const QStringList keys{"a", "b", "c"};
+    for (int row : {0, 1, millionRows / 2, millionRows / 2 + 1, millionRows - 2, millionRows - 1}) {
+        SCOPED_TRACE(row);
+        // The source gives three texts; the fourth column reads empty.
+        EXPECT_EQ(rowTexts(list, row), sourceTexts(row, keys) << QString());
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(list.model()->data(list.model()->index(row, c)).toString(), NumberedRowSource::text(row, keys[c]));
+        EXPECT_EQ(list.cellImage(row, 0), -1);
+        EXPECT_FALSE(list.model()->data(list.model()->index(row, 0), Qt::DecorationRole).isValid());
+    }
+    EXPECT_EQ(source.firsts.size(), 3);
+    EXPECT_LE(source.rowsAsked, 3 * blockBound);
+    for (int first : source.firsts)
+        EXPECT_LT(first, millionRows);
+
+    for (auto [row, col] : {std::pair{-1, 0}, {millionRows, 0}, {0, -1}, {0, 4}})
+        EXPECT_EQ(list.cellText(row, col), QString()) << row << ' ' << col;
+}
+
+TEST(ToolkitReportListSource, ScrollingToTheEndAsksOnlyForTheRowsThere)
+{
+    ReportList list;
+    setThreeColumns(list);
+    list.resize(300, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    NumberedRowSource source({"a", "b", "c"});
+    list.setRowSource(&source, millionRows);
+    QApplication::processEvents();
+    // The first screen was painted from the first rows alone.
+    ASSERT_FALSE(source.firsts.isEmpty());
+    for (int first : source.firsts)
+        EXPECT_LT(first, blockBound);
+
+    source.firsts.clear();
+    list.scrollToBottom();
+    QApplication::processEvents();
+    ASSERT_FALSE(source.firsts.isEmpty());
+    for (int first : source.firsts)
+        EXPECT_GE(first, millionRows - 2 * blockBound);
+
+    const QModelIndex last = list.model()->index(millionRows - 1, 1);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(last).center());
+    EXPECT_EQ(list.currentRow(), millionRows - 1);
+    EXPECT_EQ(list.cellText(list.currentRow(), 1), NumberedRowSource::text(millionRows - 1, "b"));
+}
+
+TEST(ToolkitReportListSource, KeepsABoundedNumberOfBlocks)
+{
+    ReportList list;
+    setThreeColumns(list);
+    NumberedRowSource source({"a", "b", "c"});
+    list.setRowSource(&source, millionRows);
+
+    // Step through the rows 64 at a time, as a long scroll reads them.
+    constexpr int step = 64;
+    constexpr int steps = 4000;
+    for (int i = 0; i < steps; ++i)
+        ASSERT_EQ(list.cellText(i * step, 0), NumberedRowSource::text(i * step, "a"));
+    const long long forward = source.rowsAsked;
+    EXPECT_GE(forward, (steps - 1) * step);
+    EXPECT_LE(forward, steps * step + blockBound);
+
+    // Walking back, the rows still kept cost nothing; then everything is asked again.
+    int keptSteps = 0;
+    for (int i = steps - 1; i >= 0 && source.rowsAsked == forward; --i) {
+        list.cellText(i * step, 0);
+        keptSteps += source.rowsAsked == forward;
+    }
+    EXPECT_GT(keptSteps, 0);
+    EXPECT_LE(keptSteps * step, 64 * blockBound);
+    const long long beforeStart = source.rowsAsked;
+    EXPECT_EQ(list.cellText(0, 2), NumberedRowSource::text(0, "c"));
+    EXPECT_GT(source.rowsAsked, beforeStart);
+}
+
+TEST(ToolkitReportListSource, GrowingKeepsCurrentRowSelectionAndScroll)
+{
+    ReportList list;
+    setThreeColumns(list);
+    list.resize(300, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    NumberedRowSource source({"a", "b", "c"});
+    list.setRowSource(&source, 1000);
+    QApplication::processEvents();
+    list.setCurrentRow(3);
+    list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum() / 2);
+    QApplication::processEvents();
+    const int scrolled = list.verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    // The last block ends short at the old end.
+    EXPECT_EQ(list.cellText(999, 0), NumberedRowSource::text(999, "a"));
+
+    QSignalSpy inserted(list.model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(list.model(), &QAbstractItemModel::modelReset);
+    list.growSourceRows(5000);
+    QApplication::processEvents();
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 1000);
+    EXPECT_EQ(inserted.at(0).at(2).toInt(), 4999);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(list.rowCount(), 5000);
+    EXPECT_EQ(list.model()->rowCount(), 5000);
+    EXPECT_EQ(list.currentRow(), 3);
+    ASSERT_EQ(list.selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(list.selectionModel()->selectedRows().at(0).row(), 3);
+    EXPECT_EQ(list.verticalScrollBar()->value(), scrolled);
+    for (int row : {1000, 1023, 1024, 4999})
+        EXPECT_EQ(rowTexts(list, row), sourceTexts(row, {"a", "b", "c"})) << row;
+
+    // Never fewer rows.
+    for (int fewer : {4999, 10, -1}) {
+        list.growSourceRows(fewer);
+        EXPECT_EQ(list.rowCount(), 5000) << fewer;
+    }
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(list.currentRow(), 3);
+}
+
+TEST(ToolkitReportListSource, SetReplaceAndDeleteAllRows)
+{
+    ReportList list;
+    fillSmall(list);
+    list.setImageList({square(Qt::red)});
+    list.setCellImage(0, 0, 0);
+    list.setHiddenColumn(2, true);
+    list.show();
+    QApplication::processEvents();
+    list.setCurrentRow(1);
+
+    NumberedRowSource first({"a", "b", "c"});
+    list.setRowSource(&first, 10);
+    EXPECT_EQ(list.rowCount(), 10);
+    EXPECT_EQ(list.model()->rowCount(), 10);
+    EXPECT_EQ(list.currentRow(), -1);
+    EXPECT_TRUE(list.selectionModel()->selectedRows().isEmpty());
+    EXPECT_EQ(rowTexts(list, 1), sourceTexts(1, {"a", "b", "c"}));
+    EXPECT_EQ(list.cellImage(0, 0), -1);
+    EXPECT_EQ(titles(list), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(widths(list).mid(0, 2), (QList<int>{40, 50}));
+    EXPECT_TRUE(list.isColumnHidden(2));
+
+    list.setCurrentRow(9);
+    EXPECT_EQ(list.currentRow(), 9);
+    NumberedRowSource second({"x", "y", "z"});
+    list.setRowSource(&second, 3);
+    EXPECT_EQ(list.rowCount(), 3);
+    EXPECT_EQ(list.currentRow(), -1);
+    EXPECT_EQ(rowTexts(list, 2), sourceTexts(2, {"x", "y", "z"}));
+    EXPECT_EQ(list.cellText(3, 0), QString());
+
+    list.deleteAllRows();
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(list.model()->rowCount(), 0);
+    // The dropped source is asked for nothing more; the list fills by hand again.
+    const long long asked = second.rowsAsked;
+    EXPECT_EQ(list.appendRow(), 0);
+    list.setCellText(0, 0, QStringLiteral("手"));
+    list.setCellImage(0, 1, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(rowTexts(list, 0), (QStringList{"手", "", ""}));
+    EXPECT_EQ(list.cellImage(0, 1), 0);
+    EXPECT_EQ(second.rowsAsked, asked);
+
+    // A null source leaves no rows.
+    list.setRowSource(nullptr, 50);
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(list.appendRow(), 0);
+}
+
+TEST(ToolkitReportListSource, WritesWhileASourceIsSetAreIgnored)
+{
+    ReportList list;
+    setThreeColumns(list);
+    list.setImageList({square(Qt::red)});
+    // Rows appended before the source and not yet announced go with the rest.
+    list.appendRow();
+    list.appendRow();
+    NumberedRowSource source({"a", "b", "c"});
+    list.setRowSource(&source, 5);
+    QSignalSpy changed(list.model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(list.model(), &QAbstractItemModel::rowsInserted);
+
+    EXPECT_EQ(list.appendRow(), -1);
+    list.setCellText(2, 0, QStringLiteral("x"));
+    list.setCellText(-1, 0, QStringLiteral("x"));
+    list.setCellImage(2, 0, 0);
+    list.flush();
+    QApplication::processEvents();
+    EXPECT_EQ(list.rowCount(), 5);
+    EXPECT_EQ(list.model()->rowCount(), 5);
+    EXPECT_EQ(list.cellText(2, 0), NumberedRowSource::text(2, "a"));
+    EXPECT_EQ(list.cellImage(2, 0), -1);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(inserted.count(), 0);
+}
+
+// The source's texts follow the list's column order, so a column change asks for them again.
+TEST(ToolkitReportListSource, ColumnChangesAskForTheTextsAgain)
+{
+    ReportList list;
+    setThreeColumns(list);
+    NumberedRowSource source({"a", "b", "c"});
+    list.setRowSource(&source, 300);
+    list.show();
+    QApplication::processEvents();
+    EXPECT_EQ(rowTexts(list, 5), sourceTexts(5, {"a", "b", "c"}));
+
+    source.keys = {"a", "n", "b", "c"};
+    list.insertColumn(1, QStringLiteral("N"), 30);
+    EXPECT_EQ(rowTexts(list, 5), sourceTexts(5, source.keys));
+    EXPECT_EQ(list.model()->data(list.model()->index(5, 1)).toString(), NumberedRowSource::text(5, "n"));
+
+    source.keys = {"a", "n", "c"};
+    list.deleteColumn(2);
+    EXPECT_EQ(rowTexts(list, 5), sourceTexts(5, source.keys));
+    EXPECT_EQ(rowTexts(list, 299), sourceTexts(299, source.keys));
 }

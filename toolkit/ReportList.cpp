@@ -103,6 +103,16 @@ void ReportList::deleteAllRows()
     m_model->deleteAllRows();
 }
 
+void ReportList::setRowSource(ReportRowSource* source, int rowCount)
+{
+    m_model->setRowSource(source, rowCount);
+}
+
+void ReportList::growSourceRows(int rowCount)
+{
+    m_model->growSourceRows(rowCount);
+}
+
 int ReportList::appendRow()
 {
     return m_model->appendRow();

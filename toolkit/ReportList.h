@@ -36,7 +36,7 @@ public:
     void setHiddenColumn(int col, bool hidden);
 
     void deleteAllRows();
-    // An empty last row; returns its index.
+    // An empty last row; returns its index (-1 while a row source is set).
     int appendRow();
     int rowCount() const;
     QString cellText(int row, int col) const;

@@ -1,5 +1,7 @@
 #include "toolkit/ReportModel.h"
 
+#include "toolkit/ReportRowSource.h"
+
 #include <QMetaObject>
 #include <algorithm>
 
@@ -7,6 +9,9 @@ namespace toolkit {
 
 namespace {
 constexpr Qt::Alignment defaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+// A screenful is well inside one block; 64 blocks hold a few thousand rows' texts at most.
+constexpr int blockRows = 128;
+constexpr size_t keptBlocks = 64;
 }
 
 ReportModel::ReportModel(QObject* parent)
@@ -68,6 +73,8 @@ Qt::ItemFlags ReportModel::flags(const QModelIndex& index) const
 
 int ReportModel::appendRow()
 {
+    if (m_source)
+        return -1;
     m_rows.emplace_back();
     if (!m_flushQueued) {
         m_flushQueued = true;
@@ -81,12 +88,52 @@ int ReportModel::appendRow()
 
 void ReportModel::deleteAllRows()
 {
+    setRowSource(nullptr, 0);
+}
+
+void ReportModel::setRowSource(ReportRowSource* source, int rowCount)
+{
     // The header keeps its sections across a reset, so column widths and hidden columns stay.
     beginResetModel();
     m_rows.clear();
     m_rows.shrink_to_fit();
-    m_announced = 0;
+    m_blocks.clear();
+    m_source = source;
+    m_announced = source ? std::max(rowCount, 0) : 0;
     endResetModel();
+}
+
+void ReportModel::growSourceRows(int rowCount)
+{
+    if (!m_source || rowCount <= m_announced)
+        return;
+    // A block cut short by the old end would hide the rows now behind it.
+    if (m_announced % blockRows != 0) {
+        const int lastFirst = m_announced - m_announced % blockRows;
+        m_blocks.remove_if([lastFirst](const Block& block) { return block.first == lastFirst; });
+    }
+    beginInsertRows(QModelIndex(), m_announced, rowCount - 1);
+    m_announced = rowCount;
+    endInsertRows();
+}
+
+const std::vector<QString>& ReportModel::sourceRow(int row) const
+{
+    const int first = row - row % blockRows;
+    auto found = std::find_if(m_blocks.begin(), m_blocks.end(),
+                              [first](const Block& block) { return block.first == first; });
+    if (found == m_blocks.end()) {
+        if (m_blocks.size() >= keptBlocks)
+            m_blocks.pop_back();
+        const int count = std::min(blockRows, m_announced - first);
+        Block block{first, {}};
+        m_source->rowTexts(first, count, block.texts);
+        block.texts.resize(count);
+        m_blocks.push_front(std::move(block));
+    } else if (found != m_blocks.begin()) {
+        m_blocks.splice(m_blocks.begin(), m_blocks, found);
+    }
+    return m_blocks.front().texts[row - first];
 }
 
 void ReportModel::flush()
@@ -117,13 +164,13 @@ QString ReportModel::cellText(int row, int col) const
 {
     if (!hasCell(row, col))
         return {};
-    const auto& texts = m_rows[row].texts;
+    const auto& texts = m_source ? sourceRow(row) : m_rows[row].texts;
     return static_cast<size_t>(col) < texts.size() ? texts[col] : QString();
 }
 
 void ReportModel::setCellText(int row, int col, const QString& text)
 {
-    if (!hasCell(row, col))
+    if (m_source || !hasCell(row, col))
         return;
     auto& texts = m_rows[row].texts;
     if (static_cast<size_t>(col) >= texts.size()) {
@@ -138,7 +185,7 @@ void ReportModel::setCellText(int row, int col, const QString& text)
 
 int ReportModel::cellImage(int row, int col) const
 {
-    if (!hasCell(row, col))
+    if (m_source || !hasCell(row, col))
         return -1;
     const auto& images = m_rows[row].images;
     return static_cast<size_t>(col) < images.size() ? images[col] : -1;
@@ -146,7 +193,7 @@ int ReportModel::cellImage(int row, int col) const
 
 void ReportModel::setCellImage(int row, int col, int image)
 {
-    if (!hasCell(row, col))
+    if (m_source || !hasCell(row, col))
         return;
     if (image < 0 || image > 127)
         image = -1;
@@ -202,6 +249,8 @@ int ReportModel::insertTitledColumn(int index, const QString& title)
     index = std::clamp(index, 0, columnCount());
     beginInsertColumns(QModelIndex(), index, index);
     m_columns.insert(m_columns.begin() + index, Column{title, defaultAlignment});
+    // The source's texts follow the column order it was asked in.
+    m_blocks.clear();
     for (Row& row : m_rows) {
         if (static_cast<size_t>(index) < row.texts.size())
             row.texts.insert(row.texts.begin() + index, QString());
@@ -218,6 +267,7 @@ bool ReportModel::deleteColumn(int index)
         return false;
     beginRemoveColumns(QModelIndex(), index, index);
     m_columns.erase(m_columns.begin() + index);
+    m_blocks.clear();
     for (Row& row : m_rows) {
         if (static_cast<size_t>(index) < row.texts.size())
             row.texts.erase(row.texts.begin() + index);

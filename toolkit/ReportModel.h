@@ -4,12 +4,17 @@
 #include <QList>
 #include <QPixmap>
 #include <QString>
+#include <list>
 #include <vector>
 
 namespace toolkit {
 
+class ReportRowSource;
+
 // The cells behind a ReportList. Rows appended in one go reach the view in a single insert
 // notice (flush), so filling a hundred thousand rows does not lay the view out row by row.
+// With a row source set, the rows are the source's: their texts are asked for a block at a time
+// and only the blocks read last are kept, so a million rows cost no more than a few blocks.
 class ReportModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -22,10 +27,15 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // Every stored row, announced or not.
-    int storedRowCount() const { return static_cast<int>(m_rows.size()); }
+    // Every stored row, announced or not; with a source, the source's rows.
+    int storedRowCount() const { return m_source ? m_announced : static_cast<int>(m_rows.size()); }
+    // -1 (and no row) while a source is set.
     int appendRow();
     void deleteAllRows();
+    // Replaces every row by rowCount rows of the source (none for a null source).
+    void setRowSource(ReportRowSource* source, int rowCount);
+    // Announces the source's rows up to rowCount; fewer than today does nothing.
+    void growSourceRows(int rowCount);
     // Tells the view about rows appended since the last flush; does nothing when there are none.
     void flush();
 
@@ -55,14 +65,24 @@ private:
         std::vector<signed char> images;
     };
 
+    // Rows [first, first + texts.size()) of the source, as it gave them.
+    struct Block {
+        int first;
+        std::vector<std::vector<QString>> texts;
+    };
+
     bool hasCell(int row, int col) const;
     void emitCellChanged(int row, int col, int role);
+    const std::vector<QString>& sourceRow(int row) const;
 
     std::vector<Column> m_columns;
     std::vector<Row> m_rows;
     QList<QPixmap> m_images;
     int m_announced = 0;
     bool m_flushQueued = false;
+    ReportRowSource* m_source = nullptr;
+    // Most recently read first; reads fill it, so it changes under const.
+    mutable std::list<Block> m_blocks;
 };
 
 } // namespace toolkit
