@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "store/ConnectionState.h"
+#include "store/SqlValues.h"
+#include "store/Statement.h"
 #include "store/StoredDate.h"
 #include "store/StoredText.h"
 #include "store/Tables.h"
@@ -12,27 +14,6 @@
 namespace store {
 
 namespace {
-
-// A statement lent by the connection for one use, given back (reset) when the use ends.
-struct Statement {
-    Connection::State& state;
-    sqlite3_stmt* handle;
-    Statement(Connection::State& s, const QByteArray& sql) : state(s), handle(s.lend(sql)) {}
-    Statement(Connection::State& s, const QString& sql) : Statement(s, sql.toUtf8()) {}
-    ~Statement() { state.giveBack(handle); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    explicit operator bool() const { return handle != nullptr; }
-};
-
-// Names reach SQL only after they were checked against the book's tables and the table's own
-// columns; quoting keeps them identifiers whatever they hold.
-QString quoted(const QString& name)
-{
-    QString q = name;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
 
 RecordSet::Kind kindOf(const QString& declaredType)
 {
@@ -46,21 +27,6 @@ RecordSet::Kind kindOf(const QString& declaredType)
     if (has("REAL") || has("FLOA") || has("DOUB"))
         return RecordSet::Kind::Float;
     return RecordSet::Kind::Text;
-}
-
-RecordSet::Value columnValue(sqlite3_stmt* stmt, int index)
-{
-    switch (sqlite3_column_type(stmt, index)) {
-    case SQLITE_INTEGER:
-        return static_cast<qint64>(sqlite3_column_int64(stmt, index));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(stmt, index);
-    case SQLITE_TEXT:
-        return storedText(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
-                          sqlite3_column_bytes(stmt, index));
-    default:
-        return std::monostate();
-    }
 }
 
 void bindValue(sqlite3_stmt* stmt, int index, const RecordSet::Value& value)
