@@ -89,13 +89,23 @@ void laterPress(benchmark::State& state, const BenchBook& book)
     }
     std::vector<double> view, rawMs, block;
     bool rawFirst = true;
+    // Each timed press starts from an empty list, so neither side pays for freeing the rows the
+    // other listed (a million rows of texts take the raw side's next press half a second).
+    auto emptyList = [&] {
+        list.deleteAllRows();
+        QApplication::processEvents();
+    };
     for (auto _ : state) {
         auto timeView = [&] {
+            emptyList();
             const PressTiming t = main.pressLedger(book.rows);
             view.push_back(t.usableMs);
             block.push_back(t.longestBlockMs);
         };
-        auto timeRaw = [&] { rawMs.push_back(pressRaw().usableMs); };
+        auto timeRaw = [&] {
+            emptyList();
+            rawMs.push_back(pressRaw().usableMs);
+        };
         if (rawFirst) {
             timeRaw();
             timeView();

@@ -16,11 +16,13 @@
 using toolkit::Shell;
 
 namespace {
-// Keys or checked rows read per step; a step at a million entries takes a few milliseconds.
-constexpr int kSlice = 20000;
+// Keys and checked rows read per slice: a few milliseconds each at a million entries, so a
+// click waits little for the slice in hand.
+constexpr int kKeySlice = 20000;
+constexpr int kCheckSlice = 2000;
 // What the press itself may spend before it shows the first rows, and a later step.
-constexpr int kPressBudgetMs = 100;
-constexpr int kStepBudgetMs = 50;
+constexpr int kPressBudgetMs = 50;
+constexpr int kStepBudgetMs = 8;
 } // namespace
 
 LedgerView::LedgerView(const frame::MainPanels& panels)
@@ -76,7 +78,11 @@ void LedgerView::show()
         return;
     if (m_keys.open(connection, store::table::收支表, store::field::日期) != 1 ||
         m_check.open(connection, store::table::收支表) != 1) {
-        stopReading();
+        // A table that is not there lists nothing; one that could not be read says so.
+        if (m_keys.readFailed())
+            fail();
+        else
+            stopReading();
         return;
     }
     const quint64 press = m_generation;
@@ -106,14 +112,20 @@ void LedgerView::readOn(int budgetMs)
     QElapsedTimer clock;
     clock.start();
     while (!m_keys.done() && !m_keys.readFailed() && clock.elapsed() < budgetMs)
-        m_keys.readSlice(kSlice);
+        if (m_keys.readSlice(kKeySlice) == 0 && !m_keys.done())
+            break;
+    if (!m_keys.isOpen()) {
+        // The connection was closed under the list: nothing more can be read.
+        stopReading();
+        return;
+    }
     if (m_keys.readFailed()) {
         fail();
         return;
     }
     m_panels.超级列表框1->growSourceRows(int(m_keys.size()));
     while (m_keys.done() && !m_check.done() && !m_check.readFailed() && clock.elapsed() < budgetMs)
-        m_check.readSlice(kSlice);
+        m_check.readSlice(kCheckSlice);
     if (m_check.readFailed()) {
         fail();
         return;

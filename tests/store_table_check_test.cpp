@@ -11,11 +11,12 @@ namespace {
 
 class TableCheckTest : public BookFixture {
 protected:
-    void addEntries(int n)
+    // Loans: a table without indexes, so every page the rows add is one of its own.
+    void addLoans(int n)
     {
         ASSERT_TRUE(book.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                             "INSERT INTO 收支表 (收支, 日期, 事由, 补充说明, 金额) "
-                                             "SELECT '支出', '2010-06-01T00:00:00', 'r' || i, hex(randomblob(200)), i FROM n")
+                                             "INSERT INTO 借款 (姓名, 进出, 金额, 日期, 备注) "
+                                             "SELECT 'p' || i, '借出', i, '2010-06-01T00:00:00', hex(randomblob(200)) FROM n")
                                   .arg(n)));
     }
     store::Connection connection;
@@ -24,12 +25,12 @@ protected:
 
 TEST_F(TableCheckTest, ReadsEveryRowInSlicesAndIsDoneAfterTheLast)
 {
-    addEntries(7);
+    addLoans(7);
     ASSERT_EQ(store::openBook(connection, records), 1);
     for (const int slice : {1, 3, 7, 100}) {
         SCOPED_TRACE(slice);
         store::TableCheck check;
-        ASSERT_EQ(check.open(connection, store::table::收支表), 1);
+        ASSERT_EQ(check.open(connection, store::table::借款), 1);
         int read = 0;
         while (!check.done()) {
             const int n = check.readSlice(slice);
@@ -58,11 +59,11 @@ TEST_F(TableCheckTest, AnEmptyTableIsDoneAtOnceAndAnUnknownOneDoesNotOpen)
 
 TEST_F(TableCheckTest, ADamagedPageIsAFailedReadNotTheEnd)
 {
-    addEntries(2000);
-    ASSERT_TRUE(book.damagePage(book.pageCount() / 2));
+    addLoans(2000);
+    ASSERT_TRUE(book.damagePage(book.pageCount() - 2));
     ASSERT_EQ(store::openBook(connection, records), 1);
     store::TableCheck check;
-    ASSERT_EQ(check.open(connection, store::table::收支表), 1);
+    ASSERT_EQ(check.open(connection, store::table::借款), 1);
     int read = 0;
     while (!check.done() && !check.readFailed())
         read += check.readSlice(100);
