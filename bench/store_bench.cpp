@@ -1,5 +1,5 @@
 // The record set against raw SQLite on the book of 100,000 entries: the ledger view's full read
-// sorted by date, and the statistics views' twelve month filters.
+// sorted by date, the statistics views' twelve month filters, and the ledger's keys in date order.
 #include <QDateTime>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -11,6 +11,7 @@
 #include "store/Book.h"
 #include "store/Connection.h"
 #include "store/ConnectionState.h"
+#include "store/OrderedKeys.h"
 #include "store/RecordSet.h"
 #include "store/Rows.h"
 #include "store/StoredDate.h"
@@ -215,6 +216,31 @@ double monthsRawFirstPress()
     return total;
 }
 
+// (e) The ledger's keys in date order, in slices of 50,000 as the view reads them between events.
+size_t keysInSlices()
+{
+    store::OrderedKeys keys;
+    keys.open(Book::instance().connection, store::table::收支表, field::日期);
+    while (keys.readSlice(50000) > 0) {
+    }
+    return keys.done() ? size_t(keys.size()) : 0;
+}
+
+// (f) The same keys in one raw walk of the date index.
+size_t keysRaw()
+{
+    static sqlite3_stmt* stmt = nullptr;
+    if (!stmt && sqlite3_prepare_v2(Book::instance().db(),
+                                    "SELECT rowid, \"日期\" FROM \"收支表\" ORDER BY \"日期\", rowid", -1, &stmt,
+                                    nullptr) != SQLITE_OK)
+        return 0;
+    std::vector<qint64> keys;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        keys.push_back(sqlite3_column_int64(stmt, 0));
+    sqlite3_reset(stmt);
+    return keys.size();
+}
+
 void BM_LedgerRecordSet(benchmark::State& state)
 {
     timed(state, [] { benchmark::DoNotOptimize(readLedgerThroughRecordSet()); });
@@ -222,6 +248,14 @@ void BM_LedgerRecordSet(benchmark::State& state)
 void BM_LedgerRawSql(benchmark::State& state)
 {
     timed(state, [] { benchmark::DoNotOptimize(readLedgerRaw()); });
+}
+void BM_KeysInSlices(benchmark::State& state)
+{
+    timed(state, [] { benchmark::DoNotOptimize(keysInSlices()); });
+}
+void BM_KeysRaw(benchmark::State& state)
+{
+    timed(state, [] { benchmark::DoNotOptimize(keysRaw()); });
 }
 void BM_MonthFilterRecordSet(benchmark::State& state)
 {
@@ -256,10 +290,12 @@ void BM_Ratios(benchmark::State& state)
         std::sort(ms.begin(), ms.end());
         return ms[ms.size() / 2];
     };
-    std::vector<double> a, b, c, c0, d, d0;
+    std::vector<double> a, b, c, c0, d, d0, e, f;
     for (int round = 0; round < 7; ++round) {
         time(readLedgerThroughRecordSet, a);
         time(readLedgerRaw, b);
+        time(keysInSlices, e);
+        time(keysRaw, f);
     }
     for (int round = 0; round < 61; ++round) {
         time([] { return monthsThroughRecordSet(windowRecords()); }, c);
@@ -269,22 +305,28 @@ void BM_Ratios(benchmark::State& state)
     }
     // Both sides read the same rows, so they must agree.
     const bool same = readLedgerRaw() == size_t(kRows) && readLedgerThroughRecordSet() == size_t(kRows) &&
+                      keysRaw() == size_t(kRows) && keysInSlices() == size_t(kRows) &&
                       monthsRaw() == monthsThroughRecordSet(windowRecords()) &&
                       monthsRawFirstPress() == monthsThroughNewRecordSet();
-    const double ra = median(a), rb = median(b), rc = median(c), rc0 = median(c0), rd = median(d), rd0 = median(d0);
+    const double ra = median(a), rb = median(b), rc = median(c), rc0 = median(c0), rd = median(d), rd0 = median(d0),
+                 re = median(e), rf = median(f);
     std::printf("record set 100k ledger read: record set %.1f ms, raw %.1f ms, ratio %.2f (goal <= 1.5)\n"
                 "record set 100k month filter later press: record set %.2f ms, raw %.2f ms, ratio %.2f (goal <= 1.5)\n"
-                "record set 100k month filter first press: record set %.2f ms, raw %.2f ms, ratio %.2f (goal <= 1.5)\n%s",
-                ra, rb, ra / rb, rc, rd, rc / rd, rc0, rd0, rc0 / rd0,
+                "record set 100k month filter first press: record set %.2f ms, raw %.2f ms, ratio %.2f (goal <= 1.5)\n"
+                "ordered keys 100k in slices of 50,000: ordered keys %.1f ms, raw %.1f ms, ratio %.2f (goal <= 1.5)\n%s",
+                ra, rb, ra / rb, rc, rd, rc / rd, rc0, rd0, rc0 / rd0, re, rf, re / rf,
                 same ? "" : "the record set and raw SQL read different rows\n");
     std::fflush(stdout);
     state.counters["ledger_read"] = ra / rb;
     state.counters["month_filter"] = rc / rd;
     state.counters["month_filter_first_press"] = rc0 / rd0;
+    state.counters["ordered_keys"] = re / rf;
 }
 
 BENCHMARK(BM_LedgerRecordSet)->Name("store/ledger_read/record_set")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LedgerRawSql)->Name("store/ledger_read/raw")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeysInSlices)->Name("store/ordered_keys/slices")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeysRaw)->Name("store/ordered_keys/raw")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthFilterRecordSet)->Name("store/month_filter/record_set")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthFilterNewRecordSet)->Name("store/month_filter/new_record_set")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthFilterRawSql)->Name("store/month_filter/raw")->Unit(benchmark::kMillisecond);

@@ -135,9 +135,8 @@ int OrderedKeys::readSlice(int most)
         where = QLatin1String(" WHERE (") + f + QLatin1String(" IS NULL AND rowid > ?2) OR ") + f +
                 QLatin1String(" IS NOT NULL");
     else if (d->started)
-        // The first term lets the walk start inside the index instead of at its beginning.
-        where = QLatin1String(" WHERE ") + f + QLatin1String(" >= ?1 AND ((") + f + QLatin1String(" = ?1 AND rowid > ?2) OR ") +
-                f + QLatin1String(" > ?1)");
+        // SQLite starts this walk inside the index, at the value, not at the beginning.
+        where = QLatin1String(" WHERE ") + f + QLatin1String(" > ?1 OR (") + f + QLatin1String(" = ?1 AND rowid > ?2)");
     Statement select(*d->conn, QLatin1String("SELECT rowid, ") + f + QLatin1String(" FROM ") + quoted(d->table) + where +
                                    QLatin1String(" ORDER BY ") + f + QLatin1String(", rowid LIMIT ?3"));
     if (!select) {

@@ -106,10 +106,11 @@ protected:
         return rowids;
     }
 
-    // Every key, slice by slice; each slice reads at most its size.
-    static std::vector<qint64> readAll(OrderedKeys& keys, int slice)
+    // Every key, slice by slice; each slice reads at most its size. A walk that meets keys again
+    // stops past the number of rows.
+    static std::vector<qint64> readAll(OrderedKeys& keys, int slice, qint64 rows)
     {
-        while (!keys.done()) {
+        while (!keys.done() && keys.size() <= rows) {
             const int read = keys.readSlice(slice);
             EXPECT_LE(read, slice);
             if (read == 0)
@@ -162,7 +163,7 @@ TEST_F(OrderedKeysTest, KeysComeInTheOrderOfASortedRecordSet)
           s("甲"), none, s("")}},
         {"numbers among the texts",
          {integer, 3.5, s("42"), s("1e3"), QVariant::fromValue<qint64>(-7), QVariant::fromValue<qint64>(3), 3.0, none,
-          date(1), 3.5, s("3")}},
+          date(1), 3.5, s("3"), 0.1 + 0.2, 0.3, 0.1 + 0.2}},
         {"no row has a date", {none, none, none, none}},
         {"one row", {date(4)}},
         {"ties, numbers and no dates mixed", mixed},
@@ -176,7 +177,7 @@ TEST_F(OrderedKeysTest, KeysComeInTheOrderOfASortedRecordSet)
             SCOPED_TRACE(slice);
             OrderedKeys keys;
             ASSERT_EQ(keys.open(connection, kLedger, kDate), 1);
-            EXPECT_EQ(readAll(keys, slice), expected);
+            EXPECT_EQ(readAll(keys, slice, qint64(expected.size())), expected);
         }
     }
 }
@@ -327,7 +328,7 @@ TEST_F(OrderedKeysTest, AFetchOfHundredsOfRowsGivesEachPositionItsRow)
         reasons[row.at(0).toLongLong()] = row.at(1).toString();
     OrderedKeys keys;
     ASSERT_EQ(keys.open(connection, kLedger, kDate), 1);
-    const std::vector<qint64> all = readAll(keys, 1000);
+    const std::vector<qint64> all = readAll(keys, 1000, 700);
     ASSERT_EQ(all.size(), size_t(700));
     for (const auto& [first, count] : std::vector<std::pair<qint64, int>>{{0, 700}, {250, 300}, {690, 600}}) {
         SCOPED_TRACE(first);
@@ -522,7 +523,7 @@ TEST_F(OrderedKeysTest, SlicesWalkTheDateIndexWithoutSorting)
     OrderedKeys keys;
     ASSERT_EQ(keys.open(connection, kLedger, kDate), 1);
     // Slices of one go on from the start, from a key without a date and from one with a date.
-    EXPECT_EQ(readAll(keys, 1).size(), size_t(4));
+    EXPECT_EQ(readAll(keys, 1, 4).size(), size_t(4));
     std::vector<QString> plans;
     for (sqlite3_stmt* stmt = sqlite3_next_stmt(connection.state()->db, nullptr); stmt;
          stmt = sqlite3_next_stmt(connection.state()->db, stmt)) {
