@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "store/ConnectionState.h"
+#include "store/Statement.h"
 #include "store/Tables.h"
 
 namespace store {
@@ -33,22 +33,24 @@ int TableCheck::readSlice(int most)
 {
     if (m_done || m_failed || most <= 0)
         return 0;
-    sqlite3* db = m_conn ? m_conn->db : nullptr;
-    sqlite3_stmt* stmt = db ? m_conn->lend(m_sql) : nullptr;
-    if (!stmt) {
+    if (!m_conn->db) {
         m_failed = true;
         return 0;
     }
-    sqlite3_bind_int64(stmt, 1, m_lastRowid);
-    sqlite3_bind_int(stmt, 2, most);
+    Statement select(*m_conn, m_sql);
+    if (!select) {
+        m_failed = true;
+        return 0;
+    }
+    sqlite3_bind_int64(select.handle, 1, m_lastRowid);
+    sqlite3_bind_int(select.handle, 2, most);
     int read = 0;
     int rc;
     // Stepping computes every field of the row, so each page and overflow page is decoded.
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        m_lastRowid = sqlite3_column_int64(stmt, 0);
+    while ((rc = sqlite3_step(select.handle)) == SQLITE_ROW) {
+        m_lastRowid = sqlite3_column_int64(select.handle, 0);
         ++read;
     }
-    m_conn->giveBack(stmt);
     if (rc != SQLITE_DONE)
         m_failed = true;
     else if (read < most)
