@@ -13,6 +13,7 @@
 #include "toolkit/LineChart.h"
 #include "toolkit/PieChart.h"
 #include "toolkit/Shell.h"
+#include "toolkit/Spinner.h"
 #include "toolkit/StatusPanes.h"
 #include "ui_MainWindow.h"
 
@@ -52,6 +53,9 @@ MainWindow::MainWindow(QWidget* parent)
                                  ui->组合框1, ui->编辑框1, ui->编辑框2, ui->调节器1, ui->调节器2,
                                  ui->按钮1, ui->按钮2, ui->按钮3, ui->按钮4, ui->按钮5, ui->按钮6,
                                  ui->action修改收支, ui->menu快捷->menuAction(),
+                                 ui->action存款, ui->action取款, ui->action贷款,
+                                 ui->action借出, ui->action借入,
+                                 ui->action投资, ui->action股票, ui->action基金,
                                  &数据库连接, &记录集};
     move(50, 50);
     m_background.load(QStringLiteral(":/images/main_background.jpg"));
@@ -231,6 +235,8 @@ void MainWindow::connectMenu()
     };
     for (const auto& [action, handler] : bindings)
         connect(action, &QAction::triggered, this, handler);
+    connect(ui->调节器1, &toolkit::Spinner::stepped, this, &MainWindow::onYearSpin);
+    connect(ui->调节器2, &toolkit::Spinner::stepped, this, &MainWindow::onMonthSpin);
 }
 
 QList<QWidget*> MainWindow::panels() const
@@ -303,6 +309,9 @@ void MainWindow::onAddEntryMenu() { m_ledger.onAddEntryMenu(); }
 void MainWindow::onEditEntryMenu() { m_ledger.onEditEntryMenu(); }
 void MainWindow::showLedger() { m_ledger.show(); }
 void MainWindow::onLedgerListEvent() { m_ledger.onListEvent(); }
+
+void MainWindow::onYearSpin(int direction) { m_period.onYearSpin(direction); }
+void MainWindow::onMonthSpin(int direction) { m_period.onMonthSpin(direction); }
 
 // The statistics, trend, bank, loan and trade commands come with their views.
 void MainWindow::showIncomeExpenseTrend() {}

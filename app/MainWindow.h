@@ -6,6 +6,7 @@
 
 #include "frame/MainPanels.h"
 #include "ledger/LedgerView.h"
+#include "stats/PeriodSelectors.h"
 #include "store/Connection.h"
 #include "store/RecordSet.h"
 
@@ -36,6 +37,10 @@ public:
     void showLedger();
     void onLedgerListEvent();
     const LedgerView& ledgerView() const { return m_ledger; }
+
+    // The period of the statistics and trend views: stats/PeriodSelectors.
+    void onYearSpin(int direction);
+    void onMonthSpin(int direction);
 
     // Statistics, trends, banks, loans and trades: bound to their items, filled by their views.
     void showIncomeExpenseTrend();
@@ -74,5 +79,6 @@ private:
     store::RecordSet 记录集;
     frame::MainPanels m_panels;
     LedgerView m_ledger{m_panels};
+    PeriodSelectors m_period{m_panels};
     QPixmap m_background;
 };

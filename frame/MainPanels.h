@@ -55,11 +55,26 @@ struct MainPanels {
     QAction* action修改收支 = nullptr;
     QAction* menu快捷 = nullptr;  // the sub-menu's own item, enabled and disabled as a whole
 
+    // The mode check marks: the item that opened a dialog is checked, its siblings not, and the
+    // dialog learns its mode from them.
+    QAction* action存款 = nullptr;
+    QAction* action取款 = nullptr;
+    QAction* action贷款 = nullptr;
+    QAction* action借出 = nullptr;
+    QAction* action借入 = nullptr;
+    QAction* action投资 = nullptr;
+    QAction* action股票 = nullptr;
+    QAction* action基金 = nullptr;
+
     store::Connection* 数据库连接 = nullptr;
     store::RecordSet* 记录集 = nullptr;
 
     // The 23 panels in the order they are hidden.
     QList<QWidget*> all() const;
+    QList<QAction*> bankMarks() const { return {action存款, action取款, action贷款}; }
+    QList<QAction*> loanMarks() const { return {action借出, action借入}; }
+    QList<QAction*> tradeMarks() const { return {action投资, action股票, action基金}; }
+
     // Hides every panel and disables 修改收支 and 快捷: the first step of every view.
     void hideAll() const;
 };
