@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "bench/ColdPress.h"
+#include "bench/FreshProcess.h"
 
 // Widget benchmarks need an application; the offscreen platform lets them run without a desktop.
 int main(int argc, char** argv)
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (const auto child = ColdPress::runChild(app.arguments()))
+        return *child;
+    if (const auto child = fresh::runChild(app.arguments()))
         return *child;
     ::benchmark::Initialize(&argc, argv);
     if (::benchmark::ReportUnrecognizedArguments(argc, argv))
