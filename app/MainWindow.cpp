@@ -237,6 +237,8 @@ void MainWindow::connectMenu()
         connect(action, &QAction::triggered, this, handler);
     connect(ui->调节器1, &toolkit::Spinner::stepped, this, &MainWindow::onYearSpin);
     connect(ui->调节器2, &toolkit::Spinner::stepped, this, &MainWindow::onMonthSpin);
+    connect(ui->按钮4, &QPushButton::clicked, this, &MainWindow::computeIncomeExpenseTrend);
+    connect(ui->按钮5, &QPushButton::clicked, this, &MainWindow::computeSpendingTrend);
 }
 
 QList<QWidget*> MainWindow::panels() const
@@ -313,9 +315,12 @@ void MainWindow::onLedgerListEvent() { m_ledger.onListEvent(); }
 void MainWindow::onYearSpin(int direction) { m_period.onYearSpin(direction); }
 void MainWindow::onMonthSpin(int direction) { m_period.onMonthSpin(direction); }
 
-// The statistics, trend, bank, loan and trade commands come with their views.
-void MainWindow::showIncomeExpenseTrend() {}
-void MainWindow::showSpendingTrend() {}
+void MainWindow::showIncomeExpenseTrend() { m_trend.showIncomeExpense(); }
+void MainWindow::showSpendingTrend() { m_trend.showSpending(); }
+void MainWindow::computeIncomeExpenseTrend() { m_trend.computeIncomeExpense(); }
+void MainWindow::computeSpendingTrend() { m_trend.computeSpending(); }
+
+// The statistics, bank, loan and trade commands come with their views.
 void MainWindow::showMonthStatsByReason() {}
 void MainWindow::showMemberMonthStats() {}
 void MainWindow::showYearStats() {}

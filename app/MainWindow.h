@@ -7,6 +7,7 @@
 #include "frame/MainPanels.h"
 #include "ledger/LedgerView.h"
 #include "stats/PeriodSelectors.h"
+#include "stats/TrendView.h"
 #include "store/Connection.h"
 #include "store/RecordSet.h"
 
@@ -42,9 +43,13 @@ public:
     void onYearSpin(int direction);
     void onMonthSpin(int direction);
 
-    // Statistics, trends, banks, loans and trades: bound to their items, filled by their views.
+    // The trend views: stats/TrendView.
     void showIncomeExpenseTrend();
     void showSpendingTrend();
+    void computeIncomeExpenseTrend();
+    void computeSpendingTrend();
+
+    // Statistics, banks, loans and trades: bound to their items, filled by their views.
     void showMonthStatsByReason();
     void showMemberMonthStats();
     void showYearStats();
@@ -80,5 +85,6 @@ private:
     frame::MainPanels m_panels;
     LedgerView m_ledger{m_panels};
     PeriodSelectors m_period{m_panels};
+    TrendView m_trend{m_panels, m_period};
     QPixmap m_background;
 };

@@ -671,6 +671,26 @@ TEST(LineChartProtocol, ValueAxisKeepsTheMaximumGiven)
     EXPECT_EQ(chart.valueAxisMaximum(), 2500.0);
 }
 
+TEST(LineChartProtocol, NewSeriesDrawOnTheAxesTheChartHas)
+{
+    LineChart chart;
+    twoLines(chart);
+    chart.setValueAxisMaximum(2500.0);
+    chart.setSeriesCount(5);
+    const QList<QAbstractAxis*> axes = chart.chart()->axes();
+    ASSERT_EQ(axes.size(), 2);
+    for (QAbstractSeries* s : chart.chart()->series()) {
+        SCOPED_TRACE(s->name().toStdString());
+        const QList<QAbstractAxis*> attached = s->attachedAxes();
+        EXPECT_EQ(attached.size(), 2);
+        for (QAbstractAxis* axis : axes)
+            EXPECT_TRUE(attached.contains(axis));
+    }
+    EXPECT_EQ(valueAxis(chart.chart())->max(), 2500.0);
+    EXPECT_EQ(chart.pointCount(), 12);
+    EXPECT_EQ(lineValues(chart)[4], std::vector<double>(12, 0.0));
+}
+
 // ---- colour layout ----
 
 struct ColourCase {

@@ -1,0 +1,30 @@
+#pragma once
+
+class PeriodSelectors;
+class QPushButton;
+class QString;
+
+namespace frame {
+struct MainPanels;
+}
+
+// The two trend views on the line chart 收支走势图: the household's income and expense month by
+// month, and each member's expense month by month, for the year in the year box. A view command
+// sets the chart up; its "确 定" fills it, reading the year box afresh at every press.
+class TrendView {
+public:
+    TrendView(const frame::MainPanels& panels, const PeriodSelectors& period);
+
+    void showIncomeExpense();     // 收支 > 收支走势 and the tool-bar's 收支走势
+    void showSpending();          // 收支 > 花费趋势 and the tool-bar's 支出趋势
+    void computeIncomeExpense();  // 按钮4
+    void computeSpending();       // 按钮5
+
+private:
+    void setUp(QPushButton* button, const QString& title, double maximum) const;
+    // Series 0 and 1 at 0 on every month, whatever series the chart has.
+    void zeroFirstTwoSeries() const;
+
+    const frame::MainPanels& m_panels;
+    const PeriodSelectors& m_period;
+};
