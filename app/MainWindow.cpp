@@ -313,6 +313,14 @@ void MainWindow::onLedgerListEvent() { m_ledger.onListEvent(); }
 void MainWindow::onYearSpin(int direction) { m_period.onYearSpin(direction); }
 void MainWindow::onMonthSpin(int direction) { m_period.onMonthSpin(direction); }
 
+void MainWindow::onLendMenu() { m_loans.onLendMenu(); }
+void MainWindow::onBorrowMenu() { m_loans.onBorrowMenu(); }
+void MainWindow::onEditLoanMenu() { m_loans.onEditLoanMenu(); }
+
+void MainWindow::onInvestMenu() { m_trades.onInvestMenu(); }
+void MainWindow::onStockMenu() { m_trades.onStockMenu(); }
+void MainWindow::onFundMenu() { m_trades.onFundMenu(); }
+
 // The statistics, trend, bank, loan and trade commands come with their views.
 void MainWindow::showIncomeExpenseTrend() {}
 void MainWindow::showSpendingTrend() {}
@@ -320,15 +328,9 @@ void MainWindow::showMonthStatsByReason() {}
 void MainWindow::showMemberMonthStats() {}
 void MainWindow::showYearStats() {}
 void MainWindow::showBankOverview() {}
-void MainWindow::onLendMenu() {}
-void MainWindow::onBorrowMenu() {}
-void MainWindow::onEditLoanMenu() {}
 void MainWindow::markLoanRepaid() {}
 void MainWindow::markLoanUnrepaid() {}
 void MainWindow::onBankAdminMenu() {}
 void MainWindow::onDepositMenu() {}
 void MainWindow::onWithdrawMenu() {}
 void MainWindow::onLoanMenu() {}
-void MainWindow::onInvestMenu() {}
-void MainWindow::onStockMenu() {}
-void MainWindow::onFundMenu() {}

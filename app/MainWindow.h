@@ -6,6 +6,8 @@
 
 #include "frame/MainPanels.h"
 #include "ledger/LedgerView.h"
+#include "money/LoanCommands.h"
+#include "money/TradeCommands.h"
 #include "stats/PeriodSelectors.h"
 #include "store/Connection.h"
 #include "store/RecordSet.h"
@@ -80,5 +82,7 @@ private:
     frame::MainPanels m_panels;
     LedgerView m_ledger{m_panels};
     PeriodSelectors m_period{m_panels};
+    LoanCommands m_loans{m_panels, [this] { showBankOverview(); }};
+    TradeCommands m_trades{m_panels};
     QPixmap m_background;
 };
