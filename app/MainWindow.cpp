@@ -320,20 +320,22 @@ void MainWindow::showSpendingTrend() { m_trend.showSpending(); }
 void MainWindow::computeIncomeExpenseTrend() { m_trend.computeIncomeExpense(); }
 void MainWindow::computeSpendingTrend() { m_trend.computeSpending(); }
 
-// The statistics, bank, loan and trade commands come with their views.
+void MainWindow::onLendMenu() { m_loans.onLendMenu(); }
+void MainWindow::onBorrowMenu() { m_loans.onBorrowMenu(); }
+void MainWindow::onEditLoanMenu() { m_loans.onEditLoanMenu(); }
+
+void MainWindow::onInvestMenu() { m_trades.onInvestMenu(); }
+void MainWindow::onStockMenu() { m_trades.onStockMenu(); }
+void MainWindow::onFundMenu() { m_trades.onFundMenu(); }
+
+// The statistics and bank commands come with their views.
 void MainWindow::showMonthStatsByReason() {}
 void MainWindow::showMemberMonthStats() {}
 void MainWindow::showYearStats() {}
 void MainWindow::showBankOverview() {}
-void MainWindow::onLendMenu() {}
-void MainWindow::onBorrowMenu() {}
-void MainWindow::onEditLoanMenu() {}
 void MainWindow::markLoanRepaid() {}
 void MainWindow::markLoanUnrepaid() {}
 void MainWindow::onBankAdminMenu() {}
 void MainWindow::onDepositMenu() {}
 void MainWindow::onWithdrawMenu() {}
 void MainWindow::onLoanMenu() {}
-void MainWindow::onInvestMenu() {}
-void MainWindow::onStockMenu() {}
-void MainWindow::onFundMenu() {}

@@ -6,6 +6,8 @@
 
 #include "frame/MainPanels.h"
 #include "ledger/LedgerView.h"
+#include "money/LoanCommands.h"
+#include "money/TradeCommands.h"
 #include "stats/PeriodSelectors.h"
 #include "stats/TrendView.h"
 #include "store/Connection.h"
@@ -86,5 +88,7 @@ private:
     LedgerView m_ledger{m_panels};
     PeriodSelectors m_period{m_panels};
     TrendView m_trend{m_panels, m_period};
+    LoanCommands m_loans{m_panels, [this] { showBankOverview(); }};
+    TradeCommands m_trades{m_panels};
     QPixmap m_background;
 };

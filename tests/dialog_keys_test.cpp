@@ -1,5 +1,6 @@
-// Return and Escape in the dialogs: Return in a box presses no button of the entry, reasons and
-// operators dialogs, and logs in from the login window; Escape closes each like its cancel button.
+// Return and Escape in the dialogs: Return in a box presses no button of the entry, reasons,
+// operators, loan and trade dialogs, and logs in from the login window; Escape closes each like its
+// cancel button.
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,6 +18,8 @@
 #include "ledger/ReasonsWindow.h"
 #include "login/LoginWindow.h"
 #include "login/UsersWindow.h"
+#include "money/LoanWindow.h"
+#include "money/TradeWindow.h"
 #include "toolkit/ReportList.h"
 
 namespace {
@@ -31,6 +34,8 @@ protected:
         exec(QStringLiteral("INSERT INTO 收入表 (项目) VALUES ('工资')"));
         exec(QStringLiteral("INSERT INTO 收支表 (收支, 日期, 事由, 金额, 月份, 年份) "
                             "VALUES ('收入', '2010-06-15T00:00:00', '工资', 5, '6', '2010')"));
+        exec(QStringLiteral("INSERT INTO 借款 (姓名, 日期, 备注, 金额, 进出) "
+                            "VALUES ('李四', '2010-06-15T00:00:00', '否', 5, '借入')"));
         onWindow = [this](QWidget* w) { mains.take(w); };
     }
     void TearDown() override
@@ -43,7 +48,7 @@ protected:
     QList<QVariantList> stored()
     {
         QList<QVariantList> rows;
-        for (const char* table : {"收支表", "收入表", "支出表", "用户"})
+        for (const char* table : {"收支表", "收入表", "支出表", "用户", "借款", "交易"})
             rows += query(QStringLiteral("SELECT '%1', * FROM %1 ORDER BY rowid").arg(QString::fromUtf8(table)));
         return rows;
     }
@@ -58,6 +63,15 @@ protected:
         QWidget* focused = QApplication::focusWidget();
         EXPECT_NE(focused, nullptr) << box;
         return focused;
+    }
+
+    // A loan window whose boxes would let an OK store a row.
+    static std::unique_ptr<QDialog> filledLoan(LoanWindow::Mode mode, const QString& key)
+    {
+        auto loan = std::make_unique<LoanWindow>(mode, key, [] {});
+        unit<QLineEdit>(loan.get(), "编辑框3")->setText(QStringLiteral("王五"));
+        unit<QLineEdit>(loan.get(), "编辑框1")->setText(QStringLiteral("9"));
+        return loan;
     }
 
     MainWindows mains;
@@ -79,6 +93,7 @@ TEST_F(DialogKeysTest, ReturnPressesNothingAndEscapeClosesLikeCancel)
         const char* cancel;
     };
     const QList<const char*> entryBoxes{"组合框1", "组合框2", "编辑框1", "组合框3", "组合框4", "日期框1"};
+    const QList<const char*> loanBoxes{"编辑框3", "编辑框1", "日期框1", "组合框1"};
     const QList<Case> cases{
         {"AddEntryWindow", [] { return std::make_unique<AddEntryWindow>(); }, entryBoxes, "按钮2"},
         {"EditEntryWindow", [&] { return std::make_unique<EditEntryWindow>(main.ledgerView().currentKey(), &main); }, entryBoxes, "按钮2"},
@@ -100,6 +115,17 @@ TEST_F(DialogKeysTest, ReturnPressesNothingAndEscapeClosesLikeCancel)
          },
          {"编辑框3", "组合框1", "编辑框4", "编辑框1", "编辑框2"},
          "按钮2"},
+        {"LoanWindow lending", [] { return filledLoan(LoanWindow::Mode::Lend, QString()); }, loanBoxes, "按钮4"},
+        {"LoanWindow borrowing", [] { return filledLoan(LoanWindow::Mode::Borrow, QString()); }, loanBoxes, "按钮4"},
+        {"LoanWindow editing", [] { return filledLoan(LoanWindow::Mode::Edit, QStringLiteral("1")); }, loanBoxes, "按钮5"},
+        {"TradeWindow",
+         [] {
+             auto trade = std::make_unique<TradeWindow>(QStringLiteral("股票"));
+             unit<QLineEdit>(trade.get(), "编辑框1")->setText(QStringLiteral("5"));
+             return trade;
+         },
+         {"编辑框3", "编辑框1", "日期框1", "编辑框2"},
+         "按钮4"},
     };
     const auto before = stored();
     for (const Case& c : cases) {

@@ -286,7 +286,13 @@ INSTANTIATE_TEST_SUITE_P(Items, MainWindowMenuOpens,
                                            MenuOpens{"action密码", "UsersWindow"},
                                            MenuOpens{"action新增收支", "AddEntryWindow"},
                                            MenuOpens{"action修改收支", "EditEntryWindow"},
-                                           MenuOpens{"action关于", "AboutWindow"}));
+                                           MenuOpens{"action关于", "AboutWindow"},
+                                           MenuOpens{"action借出", "LoanWindow"},
+                                           MenuOpens{"action借入", "LoanWindow"},
+                                           MenuOpens{"action修改", "LoanWindow"},
+                                           MenuOpens{"action投资", "TradeWindow"},
+                                           MenuOpens{"action股票", "TradeWindow"},
+                                           MenuOpens{"action基金", "TradeWindow"}));
 
 TEST_F(MainWindowTest, AddingAnEntryEmptiesTheClientAreaFirst)
 {
