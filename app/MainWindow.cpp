@@ -140,6 +140,7 @@ void MainWindow::setUpLists()
                                    QPixmap(QStringLiteral(":/images/mark2.png"))});
 
     connect(ui->超级列表框1, &toolkit::ReportList::rowActivated, this, [this] { onLedgerListEvent(); });
+    connect(ui->超级列表框3, &toolkit::ReportList::rowActivated, this, [this] { onLoansListEvent(); });
 }
 
 void MainWindow::setUpCharts()
@@ -323,6 +324,9 @@ void MainWindow::computeSpendingTrend() { m_trend.computeSpending(); }
 void MainWindow::onLendMenu() { m_loans.onLendMenu(); }
 void MainWindow::onBorrowMenu() { m_loans.onBorrowMenu(); }
 void MainWindow::onEditLoanMenu() { m_loans.onEditLoanMenu(); }
+void MainWindow::markLoanRepaid() { m_loans.markLoanRepaid(); }
+void MainWindow::markLoanUnrepaid() { m_loans.markLoanUnrepaid(); }
+void MainWindow::onLoansListEvent() { m_loans.onLoansListEvent(); }
 
 void MainWindow::onInvestMenu() { m_trades.onInvestMenu(); }
 void MainWindow::onStockMenu() { m_trades.onStockMenu(); }
@@ -333,8 +337,6 @@ void MainWindow::showMonthStatsByReason() {}
 void MainWindow::showMemberMonthStats() {}
 void MainWindow::showYearStats() {}
 void MainWindow::showBankOverview() {}
-void MainWindow::markLoanRepaid() {}
-void MainWindow::markLoanUnrepaid() {}
 void MainWindow::onBankAdminMenu() {}
 void MainWindow::onDepositMenu() {}
 void MainWindow::onWithdrawMenu() {}

@@ -61,6 +61,7 @@ public:
     void onEditLoanMenu();
     void markLoanRepaid();
     void markLoanUnrepaid();
+    void onLoansListEvent();
     void onBankAdminMenu();
     void onDepositMenu();
     void onWithdrawMenu();
