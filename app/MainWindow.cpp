@@ -237,6 +237,9 @@ void MainWindow::connectMenu()
         connect(action, &QAction::triggered, this, handler);
     connect(ui->调节器1, &toolkit::Spinner::stepped, this, &MainWindow::onYearSpin);
     connect(ui->调节器2, &toolkit::Spinner::stepped, this, &MainWindow::onMonthSpin);
+    connect(ui->按钮1, &QPushButton::clicked, this, &MainWindow::computeYearStats);
+    connect(ui->按钮2, &QPushButton::clicked, this, &MainWindow::computeMonthStatsByReason);
+    connect(ui->按钮3, &QPushButton::clicked, this, &MainWindow::computeMemberMonthStats);
 }
 
 QList<QWidget*> MainWindow::panels() const
@@ -313,12 +316,16 @@ void MainWindow::onLedgerListEvent() { m_ledger.onListEvent(); }
 void MainWindow::onYearSpin(int direction) { m_period.onYearSpin(direction); }
 void MainWindow::onMonthSpin(int direction) { m_period.onMonthSpin(direction); }
 
-// The statistics, trend, bank, loan and trade commands come with their views.
+void MainWindow::showMonthStatsByReason() { m_monthByReason.show(); }
+void MainWindow::showMemberMonthStats() { m_monthByMember.show(); }
+void MainWindow::showYearStats() { m_year.show(); }
+void MainWindow::computeMonthStatsByReason() { m_monthByReason.compute(); }
+void MainWindow::computeMemberMonthStats() { m_monthByMember.compute(); }
+void MainWindow::computeYearStats() { m_year.compute(); }
+
+// The trend, bank, loan and trade commands come with their views.
 void MainWindow::showIncomeExpenseTrend() {}
 void MainWindow::showSpendingTrend() {}
-void MainWindow::showMonthStatsByReason() {}
-void MainWindow::showMemberMonthStats() {}
-void MainWindow::showYearStats() {}
 void MainWindow::showBankOverview() {}
 void MainWindow::onLendMenu() {}
 void MainWindow::onBorrowMenu() {}

@@ -6,7 +6,9 @@
 
 #include "frame/MainPanels.h"
 #include "ledger/LedgerView.h"
+#include "stats/MonthStatsView.h"
 #include "stats/PeriodSelectors.h"
+#include "stats/YearStatsView.h"
 #include "store/Connection.h"
 #include "store/RecordSet.h"
 
@@ -42,12 +44,17 @@ public:
     void onYearSpin(int direction);
     void onMonthSpin(int direction);
 
-    // Statistics, trends, banks, loans and trades: bound to their items, filled by their views.
-    void showIncomeExpenseTrend();
-    void showSpendingTrend();
+    // The monthly statistics by reason and by member, and the yearly statistics: stats/.
     void showMonthStatsByReason();
     void showMemberMonthStats();
     void showYearStats();
+    void computeMonthStatsByReason();  // 按钮2
+    void computeMemberMonthStats();    // 按钮3
+    void computeYearStats();           // 按钮1
+
+    // Trends, banks, loans and trades: bound to their items, filled by their views.
+    void showIncomeExpenseTrend();
+    void showSpendingTrend();
     void showBankOverview();
     void onLendMenu();
     void onBorrowMenu();
@@ -80,5 +87,8 @@ private:
     frame::MainPanels m_panels;
     LedgerView m_ledger{m_panels};
     PeriodSelectors m_period{m_panels};
+    MonthStatsView m_monthByReason{m_panels, m_period, MonthStatsView::Grouping::Reason};
+    MonthStatsView m_monthByMember{m_panels, m_period, MonthStatsView::Grouping::Member};
+    YearStatsView m_year{m_panels, m_period};
     QPixmap m_background;
 };

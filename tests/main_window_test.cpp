@@ -382,9 +382,11 @@ TEST_P(MainWindowSameCommand, MenuAndToolBarHaveTheSameEffect)
     EXPECT_EQ(byTool, byMenu);
 }
 
-// Only commands whose handlers are built: the trend and statistics pairs (2, 3, 7, 8) join when
-// their views exist, since two empty handlers always leave the same frame.
-INSTANTIATE_TEST_SUITE_P(Pairs, MainWindowSameCommand, ::testing::Values(SameCommand{0, "action新增收支"}));
+// Only commands whose handlers are built: the trend pairs (2, 3) join when their views exist,
+// since two empty handlers always leave the same frame.
+INSTANTIATE_TEST_SUITE_P(Pairs, MainWindowSameCommand,
+                         ::testing::Values(SameCommand{0, "action新增收支"}, SameCommand{7, "action月统计"},
+                                           SameCommand{8, "action年统计"}));
 
 TEST_F(MainWindowTest, ToolButtonPressReportsItsIndexCountingSeparators)
 {
