@@ -238,6 +238,9 @@ void MainWindow::connectMenu()
         connect(action, &QAction::triggered, this, handler);
     connect(ui->调节器1, &toolkit::Spinner::stepped, this, &MainWindow::onYearSpin);
     connect(ui->调节器2, &toolkit::Spinner::stepped, this, &MainWindow::onMonthSpin);
+    connect(ui->按钮1, &QPushButton::clicked, this, &MainWindow::computeYearStats);
+    connect(ui->按钮2, &QPushButton::clicked, this, &MainWindow::computeMonthStatsByReason);
+    connect(ui->按钮3, &QPushButton::clicked, this, &MainWindow::computeMemberMonthStats);
     connect(ui->按钮4, &QPushButton::clicked, this, &MainWindow::computeIncomeExpenseTrend);
     connect(ui->按钮5, &QPushButton::clicked, this, &MainWindow::computeSpendingTrend);
 }
@@ -332,10 +335,14 @@ void MainWindow::onInvestMenu() { m_trades.onInvestMenu(); }
 void MainWindow::onStockMenu() { m_trades.onStockMenu(); }
 void MainWindow::onFundMenu() { m_trades.onFundMenu(); }
 
-// The statistics and bank commands come with their views.
-void MainWindow::showMonthStatsByReason() {}
-void MainWindow::showMemberMonthStats() {}
-void MainWindow::showYearStats() {}
+void MainWindow::showMonthStatsByReason() { m_monthByReason.show(); }
+void MainWindow::showMemberMonthStats() { m_monthByMember.show(); }
+void MainWindow::showYearStats() { m_year.show(); }
+void MainWindow::computeMonthStatsByReason() { m_monthByReason.compute(); }
+void MainWindow::computeMemberMonthStats() { m_monthByMember.compute(); }
+void MainWindow::computeYearStats() { m_year.compute(); }
+
+// The bank commands come with their views.
 void MainWindow::showBankOverview() {}
 void MainWindow::onBankAdminMenu() {}
 void MainWindow::onDepositMenu() {}

@@ -8,8 +8,10 @@
 #include "ledger/LedgerView.h"
 #include "money/LoanCommands.h"
 #include "money/TradeCommands.h"
+#include "stats/MonthStatsView.h"
 #include "stats/PeriodSelectors.h"
 #include "stats/TrendView.h"
+#include "stats/YearStatsView.h"
 #include "store/Connection.h"
 #include "store/RecordSet.h"
 
@@ -51,10 +53,15 @@ public:
     void computeIncomeExpenseTrend();
     void computeSpendingTrend();
 
-    // Statistics, banks, loans and trades: bound to their items, filled by their views.
+    // The monthly statistics by reason and by member, and the yearly statistics: stats/.
     void showMonthStatsByReason();
     void showMemberMonthStats();
     void showYearStats();
+    void computeMonthStatsByReason();  // 按钮2
+    void computeMemberMonthStats();    // 按钮3
+    void computeYearStats();           // 按钮1
+
+    // Banks, loans and trades: money/.
     void showBankOverview();
     void onLendMenu();
     void onBorrowMenu();
@@ -88,6 +95,9 @@ private:
     frame::MainPanels m_panels;
     LedgerView m_ledger{m_panels};
     PeriodSelectors m_period{m_panels};
+    MonthStatsView m_monthByReason{m_panels, m_period, MonthStatsView::Grouping::Reason};
+    MonthStatsView m_monthByMember{m_panels, m_period, MonthStatsView::Grouping::Member};
+    YearStatsView m_year{m_panels, m_period};
     TrendView m_trend{m_panels, m_period};
     LoanCommands m_loans{m_panels, [this] { showBankOverview(); }};
     TradeCommands m_trades{m_panels};

@@ -388,11 +388,11 @@ TEST_P(MainWindowSameCommand, MenuAndToolBarHaveTheSameEffect)
     EXPECT_EQ(byTool, byMenu);
 }
 
-// Only commands whose handlers are built: the statistics pairs (7, 8) join when their views
-// exist, since two empty handlers always leave the same frame.
+// Each tool-bar button that has a menu item runs the same command as the item.
 INSTANTIATE_TEST_SUITE_P(Pairs, MainWindowSameCommand,
                          ::testing::Values(SameCommand{0, "action新增收支"}, SameCommand{2, "action收支走势"},
-                                           SameCommand{3, "action花费趋势"}));
+                                           SameCommand{3, "action花费趋势"}, SameCommand{7, "action月统计"},
+                                           SameCommand{8, "action年统计"}));
 
 TEST_F(MainWindowTest, ToolButtonPressReportsItsIndexCountingSeparators)
 {

@@ -102,7 +102,8 @@ int BarChart::currentCategory() const { return currentCategory_; }
 
 void BarChart::setCategoryLabel(const QString& label)
 {
-    if (currentCategory_ < 0 || currentCategory_ >= labels_.size())
+    // The axis lays itself out anew on every change: a label written again as it is costs that.
+    if (currentCategory_ < 0 || currentCategory_ >= labels_.size() || labels_[currentCategory_] == label)
         return;
     labels_[currentCategory_] = label;
     showCategories();

@@ -1,0 +1,142 @@
+#include "bench/RawStats.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "stats/MoneySums.h"
+#include "store/Book.h"
+#include "stats/StatsList.h"
+#include "stats/YearStats.h"
+#include "store/ConnectionState.h"
+#include "store/Tables.h"
+#include "toolkit/BarChart.h"
+#include "toolkit/PieChart.h"
+#include "toolkit/ReportList.h"
+#include "toolkit/values/Values.h"
+
+namespace {
+
+QString text(sqlite3_stmt* stmt, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                             sqlite3_column_bytes(stmt, column));
+}
+
+QString digits(const QLineEdit* box)
+{
+    return values::toText(values::toNumber(box->text()));
+}
+
+void bind(sqlite3_stmt* stmt, int index, const QString& value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void setBar(toolkit::BarChart& bar, int category, const stats::IncomeExpense& sums)
+{
+    bar.setCurrentCategory(category);
+    bar.setCategoryLabel(values::toText(category + 1));
+    bar.setCurrentSeries(0);
+    bar.setValue(stats::chartValue(sums.income));
+    bar.setCurrentSeries(1);
+    bar.setValue(stats::chartValue(sums.expense));
+}
+
+void setPie(toolkit::PieChart& pie, const QString& title, const stats::IncomeExpense& sums)
+{
+    pie.setTitle(title);
+    pie.setCurrentSlice(0);
+    pie.setValue(stats::pieValue(sums.income));
+    pie.setCurrentSlice(1);
+    pie.setValue(stats::pieValue(sums.expense));
+}
+
+} // namespace
+
+RawStats::Units RawStats::Units::of(const QWidget& w)
+{
+    return {w.findChild<toolkit::ReportList*>(QStringLiteral("超级列表框2")),
+            w.findChild<toolkit::BarChart*>(QStringLiteral("柱状图控件1")),
+            w.findChild<toolkit::PieChart*>(QStringLiteral("饼形图控件1")),
+            w.findChild<QLabel*>(QStringLiteral("透明标签1")),
+            w.findChild<QLineEdit*>(QStringLiteral("编辑框1")),
+            w.findChild<QLineEdit*>(QStringLiteral("编辑框2"))};
+}
+
+RawStats::~RawStats()
+{
+    for (sqlite3_stmt* stmt : {m_byReason, m_byMember, m_plain})
+        sqlite3_finalize(stmt);
+}
+
+bool RawStats::open(const QString& path)
+{
+    if (m_connection.open(path, store::bookKey()) != 1)
+        return false;
+    sqlite3* db = m_connection.state()->db;
+    auto prepare = [&](const char* sql, sqlite3_stmt*& stmt) {
+        return sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK;
+    };
+    return prepare("SELECT \"金额\", \"收支\", \"事由\" FROM \"收支表\" WHERE \"月份\"=? AND \"年份\"=?"
+                   " ORDER BY \"事由\", rowid",
+                   m_byReason) &&
+           prepare("SELECT \"金额\", \"收支\", \"支配人员\" FROM \"收支表\" WHERE \"月份\"=? AND \"年份\"=?"
+                   " ORDER BY \"支配人员\", rowid",
+                   m_byMember) &&
+           prepare("SELECT \"金额\", \"收支\" FROM \"收支表\" WHERE \"月份\"=? AND \"年份\"=? ORDER BY rowid", m_plain);
+}
+
+bool RawStats::read(sqlite3_stmt* select, const QString& month, const QString& year, bool grouped,
+                    std::vector<stats::StatsEntry>& entries)
+{
+    entries.clear();
+    bind(select, 1, month);
+    bind(select, 2, year);
+    int step;
+    while ((step = sqlite3_step(select)) == SQLITE_ROW)
+        entries.push_back({float(sqlite3_column_double(select, 0)), text(select, 1),
+                           grouped ? text(select, 2) : QString()});
+    sqlite3_reset(select);
+    return step == SQLITE_DONE;
+}
+
+bool RawStats::month(const Units& u, const QString& groupField)
+{
+    u.list->deleteAllRows();
+    std::vector<stats::StatsEntry> entries;
+    sqlite3_stmt* select = groupField == store::field::事由 ? m_byReason : m_byMember;
+    if (!select || !read(select, digits(u.month), digits(u.year), true, entries))
+        return false;
+    const stats::MonthStats month = stats::monthStats(entries);
+    const QString monthText = u.month->text();
+    if (!month.groups.empty()) {
+        u.bar->setTitle(monthText + QStringLiteral("收支柱状图"));
+        u.bar->setCategoryCount(int(month.groups.size()));
+        for (int i = 0; i < int(month.groups.size()); ++i)
+            setBar(*u.bar, i, month.groups[size_t(i)]);
+    }
+    u.title->setText(u.year->text() + monthText + QStringLiteral(" 收 支 统 计 表"));
+    stats::appendStatsLines(*u.list, month.lines);
+    setPie(*u.pie, monthText + QStringLiteral("总收支饼形图"), month.month);
+    return true;
+}
+
+bool RawStats::year(const Units& u)
+{
+    u.list->deleteAllRows();
+    std::array<std::vector<stats::StatsEntry>, 12> months;
+    for (int j = 1; j <= 12; ++j)
+        if (!m_plain || !read(m_plain, values::toText(j), digits(u.year), false, months[size_t(j - 1)]))
+            return false;
+    const stats::YearStats year = stats::yearStats(months);
+    stats::appendStatsLines(*u.list, year.lines);
+    u.bar->setCategoryCount(12);
+    for (int j = 0; j < 12; ++j)
+        setBar(*u.bar, j, year.months[size_t(j)]);
+    const QString yearText = u.year->text();
+    u.bar->setTitle(yearText + QStringLiteral("收支柱状图"));
+    setPie(*u.pie, yearText + QStringLiteral("总收支饼形图"), year.year);
+    u.title->setText(yearText + QStringLiteral("  收 支 统 计 表"));
+    return true;
+}

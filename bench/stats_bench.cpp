@@ -1,0 +1,248 @@
+// The monthly statistics by reason and by member and the yearly statistics on the book of 100,000
+// entries: "确 定" pressed on a shown main window against the raw C read of the same rows into
+// the same list, labels and charts through the same figures. Later presses in this process, first
+// presses each in a fresh one. A press is timed from the click until its handler returns; the
+// painting after it is the same on both sides and left out.
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "bench/BenchBook.h"
+#include "bench/FreshProcess.h"
+#include "bench/RawStats.h"
+#include "bench/ShownMainWindow.h"
+#include "store/Book.h"
+#include "store/Tables.h"
+#include "toolkit/BarChart.h"
+#include "toolkit/PieChart.h"
+#include "toolkit/ReportList.h"
+
+namespace {
+
+struct StatsPress {
+    const char* name;     // in the benchmark's and the fresh process's names
+    const char* title;    // in the printed figures
+    const char* command;  // the menu item that sets the view up
+    const char* button;   // its "确 定"
+    QString groupField;   // empty for the yearly statistics
+};
+
+const StatsPress kPresses[] = {
+    {"month_reason", "month by reason", "action月统计", "按钮2", store::field::事由},
+    {"month_member", "month by member", "action成员月统计", "按钮3", store::field::支配人员},
+    {"year", "year", "action年统计", "按钮1", QString()},
+};
+
+const BenchBook& book()
+{
+    return *BenchBook::named(QStringLiteral("100k"));
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double timedMs(const std::function<void()>& press)
+{
+    QElapsedTimer clock;
+    clock.start();
+    press();
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// The main window with the statistics view set up, before its first press.
+struct StatsWindow {
+    explicit StatsWindow(const StatsPress& p)
+        : press(p)
+        , units(RawStats::Units::of(main.window))
+        , button(main.window.findChild<QPushButton*>(QString::fromUtf8(p.button)))
+    {
+        if (QAction* command = main.window.findChild<QAction*>(QString::fromUtf8(p.command)))
+            command->trigger();
+        QApplication::processEvents();
+    }
+    bool ok() const { return units.ok() && button && !button->isHidden(); }
+    void pressView() { button->click(); }
+    bool pressRaw(RawStats& raw)
+    {
+        return press.groupField.isEmpty() ? raw.year(units) : raw.month(units, press.groupField);
+    }
+
+    // Everything the press wrote, folded: two presses that give the same digest showed the same.
+    quint64 digest() const
+    {
+        quint64 hash = 14695981039346656037ull;
+        auto add = [&](quint64 value) { hash = (hash ^ value) * 1099511628211ull; };
+        auto addText = [&](const QString& text) {
+            add(quint64(text.size()));
+            for (QChar c : text)
+                add(c.unicode());
+        };
+        const toolkit::ReportList& list = *units.list;
+        add(quint64(list.rowCount()));
+        for (int row = 0; row < list.rowCount(); ++row)
+            for (int column = 0; column < list.columnCount(); ++column) {
+                addText(list.cellText(row, column));
+                add(quint64(list.cellImage(row, column) + 1));
+            }
+        addText(units.bar->title());
+        for (int c = 0; c < units.bar->categoryCount(); ++c) {
+            addText(units.bar->categoryLabel(c));
+            for (int s : {0, 1})
+                addText(QString::number(units.bar->value(s, c), 'g', 17));
+        }
+        addText(units.pie->title());
+        for (int s : {0, 1})
+            addText(QString::number(units.pie->value(s), 'g', 17));
+        addText(units.title->text());
+        return hash;
+    }
+
+    const StatsPress& press;
+    ShownMainWindow main;
+    RawStats::Units units;
+    QPushButton* button = nullptr;
+};
+
+QString freshName(const StatsPress& p, bool raw)
+{
+    return QStringLiteral("stats/%1/%2").arg(QString::fromLatin1(p.name), raw ? QStringLiteral("raw") : QStringLiteral("view"));
+}
+
+// The fresh process's press: the book's key derived anew, its pages read and decrypted again, and
+// on the raw side its statements prepared, all in the press.
+std::optional<double> freshPress(const StatsPress& p, bool raw)
+{
+    const QString directory = book().directory();
+    if (directory.isEmpty())
+        return std::nullopt;
+    store::setBookDirectory(directory);
+    StatsWindow window(p);
+    if (!window.ok())
+        return std::nullopt;
+    RawStats rawStats;
+    bool pressed = true;
+    const double ms = raw ? timedMs([&] { pressed = rawStats.open(store::bookPath()) && window.pressRaw(rawStats); })
+                          : timedMs([&] { window.pressView(); });
+    if (!pressed || window.units.list->rowCount() < 2)
+        return std::nullopt;
+    return ms;
+}
+
+[[maybe_unused]] const bool freshRegistered = [] {
+    for (const StatsPress& p : kPresses)
+        for (bool raw : {false, true})
+            fresh::add(freshName(p, raw), [&p, raw] { return freshPress(p, raw); });
+    return true;
+}();
+
+void print(const char* pattern, auto... values)
+{
+    std::printf(pattern, values...);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+// Later presses: the view and the raw read in turn, each after the other's press has painted.
+void laterPress(benchmark::State& state, const StatsPress& p)
+{
+    const QString directory = book().directory();
+    if (directory.isEmpty()) {
+        state.SkipWithError("no book");
+        return;
+    }
+    store::setBookDirectory(directory);
+    StatsWindow window(p);
+    RawStats raw;
+    if (!window.ok() || !raw.open(store::bookPath())) {
+        state.SkipWithError("no statistics view or no book");
+        return;
+    }
+    // The first press of each derives the key and prepares: fresh processes time those.
+    window.pressView();
+    const quint64 viewShown = window.digest();
+    const int rows = window.units.list->rowCount();
+    if (!window.pressRaw(raw) || window.digest() != viewShown || rows < 2) {
+        state.SkipWithError("the view and the raw read showed different figures");
+        return;
+    }
+    std::vector<double> view, rawMs;
+    bool rawFirst = true;
+    for (auto _ : state) {
+        auto timeView = [&] {
+            view.push_back(timedMs([&] { window.pressView(); }));
+            QApplication::processEvents();
+        };
+        auto timeRaw = [&] {
+            rawMs.push_back(timedMs([&] { window.pressRaw(raw); }));
+            QApplication::processEvents();
+        };
+        if (rawFirst) {
+            timeRaw();
+            timeView();
+        } else {
+            timeView();
+            timeRaw();
+        }
+        rawFirst = !rawFirst;
+    }
+    const double v = median(view), r = median(rawMs);
+    state.counters["view_ms"] = v;
+    state.counters["raw_ms"] = r;
+    state.counters["ratio"] = v / r;
+    print("stats 100k %s (%s%s, %d rows) later press: view %.2f ms, raw %.2f ms, ratio %.2f (goal <= 1.5)", p.title,
+          qPrintable(window.units.year->text()), p.groupField.isEmpty() ? "" : qPrintable(window.units.month->text()),
+          rows, v, r, v / r);
+}
+
+// First presses, each side in its own fresh process, in turn.
+void firstPress(benchmark::State& state, const StatsPress& p)
+{
+    std::vector<double> view, rawMs;
+    for (auto _ : state) {
+        const std::optional<double> r = fresh::run(freshName(p, true));
+        const std::optional<double> v = fresh::run(freshName(p, false));
+        if (!r || !v) {
+            state.SkipWithError("a press in a fresh process failed");
+            return;
+        }
+        rawMs.push_back(*r);
+        view.push_back(*v);
+    }
+    const double v = median(view), r = median(rawMs);
+    state.counters["view_ms"] = v;
+    state.counters["raw_ms"] = r;
+    state.counters["ratio"] = v / r;
+    print("stats 100k %s first press: view %.1f ms, raw %.1f ms, ratio %.2f (goal <= 1.5)", p.title, v, r, v / r);
+}
+
+[[maybe_unused]] const bool registered = [] {
+    for (const StatsPress& p : kPresses) {
+        const std::string prefix = std::string("stats/") + p.name;
+        benchmark::RegisterBenchmark((prefix + "/later_press").c_str(),
+                                     [&p](benchmark::State& state) { laterPress(state, p); })
+            ->Iterations(61)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((prefix + "/first_press").c_str(),
+                                     [&p](benchmark::State& state) { firstPress(state, p); })
+            ->Iterations(7)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
+} // namespace

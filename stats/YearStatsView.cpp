@@ -1,0 +1,91 @@
+#include "stats/YearStatsView.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "frame/MainPanels.h"
+#include "stats/EntryReading.h"
+#include "stats/PeriodSelectors.h"
+#include "stats/StatsList.h"
+#include "stats/YearStats.h"
+#include "store/Book.h"
+#include "store/RecordSet.h"
+#include "toolkit/BarChart.h"
+#include "toolkit/PieChart.h"
+#include "toolkit/ReportList.h"
+#include "toolkit/values/Values.h"
+
+YearStatsView::YearStatsView(const frame::MainPanels& panels, const PeriodSelectors& period)
+    : m_panels(panels)
+    , m_period(period)
+{
+}
+
+void YearStatsView::show()
+{
+    m_panels.hideAll();
+    toolkit::ReportList& list = *m_panels.超级列表框2;
+    // The bank detail's 备注; a list without it stays as it is.
+    list.deleteColumn(6);
+    list.deleteAllRows();
+    m_panels.透明标签1->show();
+    list.show();
+    m_panels.透明标签2->show();
+    m_panels.按钮1->show();
+    m_panels.饼形图控件1->show();
+    m_panels.柱状图控件1->show();
+    m_panels.柱状图控件1->setXAxisTitle(QStringLiteral("月份"));
+    m_period.showForYear();
+    m_panels.透明标签2->setText(QStringLiteral("选择所要统计的年份"));
+    m_panels.透明标签1->setText(QStringLiteral("收 支 统 计 表"));
+    stats::setStatsColumns(list, {{{QStringLiteral("月份"), 62},
+                                   {QStringLiteral("收入"), 100},
+                                   {QStringLiteral("支出"), 100},
+                                   {QStringLiteral("差额"), 100},
+                                   {QStringLiteral("预 警"), 71}}});
+    // The charts keep what they show until "确 定".
+}
+
+void YearStatsView::compute()
+{
+    toolkit::ReportList& list = *m_panels.超级列表框2;
+    list.deleteAllRows();
+
+    // A failed open is not reported: the table then opens for no month, and each reads as a
+    // month without entries.
+    store::RecordSet& records = *m_panels.记录集;
+    store::openBook(*m_panels.数据库连接, records);
+    // The book does the selection: one indexed query per month.
+    std::array<std::vector<stats::StatsEntry>, 12> months;
+    for (int j = 1; j <= 12; ++j) {
+        records.openTable(store::table::收支表);
+        records.setFilter(store::Condition(store::field::月份, values::toText(j)) &&
+                          store::Condition(store::field::年份, m_period.yearDigits()));
+        months[size_t(j - 1)] = stats::readEntries(records);
+        records.close();
+    }
+    const stats::YearStats year = stats::yearStats(months);
+
+    stats::appendStatsLines(list, year.lines);
+    // A month without entries has bars of 0.
+    toolkit::BarChart& bar = *m_panels.柱状图控件1;
+    bar.setCategoryCount(12);
+    for (int j = 0; j < 12; ++j) {
+        bar.setCurrentCategory(j);
+        bar.setCategoryLabel(values::toText(j + 1));
+        bar.setCurrentSeries(0);
+        bar.setValue(stats::chartValue(year.months[size_t(j)].income));
+        bar.setCurrentSeries(1);
+        bar.setValue(stats::chartValue(year.months[size_t(j)].expense));
+    }
+    const QString yearText = m_period.yearText();
+    bar.setTitle(yearText + QStringLiteral("收支柱状图"));
+
+    toolkit::PieChart& pie = *m_panels.饼形图控件1;
+    pie.setTitle(yearText + QStringLiteral("总收支饼形图"));
+    pie.setCurrentSlice(0);
+    pie.setValue(stats::pieValue(year.year.income));
+    pie.setCurrentSlice(1);
+    pie.setValue(stats::pieValue(year.year.expense));
+    m_panels.透明标签1->setText(yearText + QStringLiteral("  收 支 统 计 表"));
+}

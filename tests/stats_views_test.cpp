@@ -1,0 +1,523 @@
+// The monthly statistics by reason and by member and the yearly statistics, through the main
+// window as a person uses it: the command, the period's spinners and "确 定".
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <cmath>
+#include <memory>
+
+#include "WindowFixture.h"
+#include "app/MainWindow.h"
+#include "frame/Session.h"
+#include "toolkit/BarChart.h"
+#include "toolkit/PieChart.h"
+#include "toolkit/ReportList.h"
+#include "toolkit/Spinner.h"
+
+namespace {
+
+QString s(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// A list row: columns 1 to 5 and the picture of column 5.
+struct Row {
+    QStringList cells;
+    int image;
+    bool operator==(const Row&) const = default;
+};
+
+void PrintTo(const Row& r, std::ostream* os)
+{
+    *os << '[' << r.cells.join('|').toStdString() << "] image " << r.image;
+}
+
+Row row(const char* c1, const char* c2, const char* c3, const char* c4, const char* c5, int image = -1)
+{
+    return {{s(c1), s(c2), s(c3), s(c4), s(c5)}, image};
+}
+
+const Row kBlank = row("", "", "", "", "");
+
+class StatsViewTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        frame::setCurrentOperator(s("张三"));
+        main = std::make_unique<MainWindow>();
+        main->show();
+        list = unit<toolkit::ReportList>(main.get(), "超级列表框2");
+        bar = unit<toolkit::BarChart>(main.get(), "柱状图控件1");
+        pie = unit<toolkit::PieChart>(main.get(), "饼形图控件1");
+        title = unit<QLabel>(main.get(), "透明标签1");
+        prompt = unit<QLabel>(main.get(), "透明标签2");
+        year = unit<QLineEdit>(main.get(), "编辑框1");
+        month = unit<QLineEdit>(main.get(), "编辑框2");
+        yearSpin = unit<toolkit::Spinner>(main.get(), "调节器1");
+        monthSpin = unit<toolkit::Spinner>(main.get(), "调节器2");
+    }
+    void TearDown() override
+    {
+        main.reset();
+        WindowFixture::TearDown();
+    }
+
+    void add(const char* kind, const char* reason, const char* member, const QVariant& amount, const char* m,
+             const char* y)
+    {
+        exec(s("INSERT INTO 收支表 (收支, 事由, 支配人员, 金额, 月份, 年份) VALUES (?, ?, ?, ?, ?, ?)"),
+             {s(kind), s(reason), s(member), amount, s(m), s(y)});
+    }
+
+    void trigger(const char* action) { unit<QAction>(main.get(), action)->trigger(); }
+    void press(const char* button) { QTest::mouseClick(unit<QPushButton>(main.get(), button), Qt::LeftButton); }
+    static void step(toolkit::Spinner* spinner, bool up)
+    {
+        QTest::mouseClick(up ? spinner->upButton() : spinner->downButton(), Qt::LeftButton);
+    }
+
+    QList<Row> rows() const
+    {
+        QList<Row> out;
+        for (int r = 0; r < list->rowCount(); ++r) {
+            Row shown{{}, list->cellImage(r, 5)};
+            for (int c = 1; c <= 5; ++c)
+                shown.cells << list->cellText(r, c);
+            out << shown;
+        }
+        return out;
+    }
+    QStringList columns() const
+    {
+        QStringList out;
+        for (int c = 0; c < list->columnCount(); ++c)
+            out << QStringLiteral("%1 %2").arg(list->columnTitle(c)).arg(list->columnWidth(c));
+        return out;
+    }
+    QStringList visiblePanels() const
+    {
+        QStringList out;
+        for (QWidget* p : main->panels())
+            if (!p->isHidden())
+                out << p->objectName();
+        return out;
+    }
+    // Each category's label with its two values.
+    QStringList bars() const
+    {
+        QStringList out;
+        for (int c = 0; c < bar->categoryCount(); ++c)
+            out << QStringLiteral("%1:%2/%3").arg(bar->categoryLabel(c)).arg(bar->value(0, c)).arg(bar->value(1, c));
+        return out;
+    }
+    static QString place(const QWidget* w) { return QStringLiteral("%1,%2").arg(w->x()).arg(w->y()); }
+
+    std::unique_ptr<MainWindow> main;
+    toolkit::ReportList* list = nullptr;
+    toolkit::BarChart* bar = nullptr;
+    toolkit::PieChart* pie = nullptr;
+    QLabel* title = nullptr;
+    QLabel* prompt = nullptr;
+    QLineEdit* year = nullptr;
+    QLineEdit* month = nullptr;
+    toolkit::Spinner* yearSpin = nullptr;
+    toolkit::Spinner* monthSpin = nullptr;
+};
+
+// ---- set-up of the views ----
+
+struct Setup {
+    const char* command;  // the menu item or tool-bar button
+    const char* button;
+    const char* column5;
+    const char* xAxis;
+};
+
+void PrintTo(const Setup& setup, std::ostream* os)
+{
+    *os << setup.command;
+}
+
+class MonthStatsSetup : public StatsViewTest, public ::testing::WithParamInterface<Setup> {};
+
+TEST_P(MonthStatsSetup, ShowsItsPanelsInPlaceWithItsTitlesAndLeavesTheChartsAlone)
+{
+    // Another view's rows and the bank detail's seventh column are there before.
+    list->insertColumn(6, s("备注"), 80);
+    list->setCellText(list->appendRow(), 1, s("旧行"));
+    unit<QPushButton>(main.get(), "按钮1")->show();
+
+    trigger(GetParam().command);
+
+    EXPECT_EQ(visiblePanels(), (QStringList{s("透明标签1"), s("超级列表框2"), s("透明标签2"), s("编辑框1"),
+                                            s(GetParam().button), s("饼形图控件1"), s("柱状图控件1"), s("调节器1"),
+                                            s("调节器2"), s("编辑框2")}));
+    // The year box, its spinner, the month box and its spinner stand in one line.
+    EXPECT_EQ((QStringList{place(year), place(yearSpin), place(month), place(monthSpin)}),
+              (QStringList{s("208,400"), s("272,400"), s("288,400"), s("328,400")}));
+    EXPECT_EQ(prompt->text(), s("选择所要统计的月份"));
+    EXPECT_EQ(title->text(), s("收 支 统 计 表"));
+    EXPECT_EQ(columns(), (QStringList{s("ID 50"), s("ID 50"), s("收入 90"), s("支出 90"), s("差额 90"),
+                                      s(GetParam().column5)}));
+    EXPECT_EQ(list->rowCount(), 0);
+    EXPECT_EQ(bar->xAxisTitle(), s(GetParam().xAxis));
+    // The charts show what the form stores until "确 定".
+    EXPECT_EQ(bar->title(), s("月收支柱状图"));
+    EXPECT_EQ(bar->categoryCount(), 12);
+    EXPECT_EQ(bar->value(0, 0), 10.0);
+    EXPECT_EQ(pie->title(), s("总收支饼形图"));
+    EXPECT_EQ(year->text(), s("2010年"));
+    EXPECT_EQ(month->text(), s("6月"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, MonthStatsSetup,
+                         ::testing::Values(Setup{"action月统计", "按钮2", "事 由 113", "事由"},
+                                           Setup{"tool月份统计", "按钮2", "事 由 113", "事由"},
+                                           Setup{"action成员月统计", "按钮3", "支配人员 112", "支配人员"}));
+
+TEST_F(StatsViewTest, YearStatsSetupShowsTheYearAloneWithItsTitles)
+{
+    list->insertColumn(6, s("备注"), 80);
+    list->setCellText(list->appendRow(), 1, s("旧行"));
+    for (const char* command : {"action年统计", "tool年度统计"}) {
+        SCOPED_TRACE(command);
+        trigger("action成员月统计");
+        trigger(command);
+        EXPECT_EQ(visiblePanels(), (QStringList{s("透明标签1"), s("超级列表框2"), s("透明标签2"), s("编辑框1"),
+                                                s("按钮1"), s("饼形图控件1"), s("柱状图控件1"), s("调节器1")}));
+        EXPECT_EQ((QStringList{place(year), place(yearSpin)}), (QStringList{s("208,400"), s("272,400")}));
+        EXPECT_EQ(prompt->text(), s("选择所要统计的年份"));
+        EXPECT_EQ(title->text(), s("收 支 统 计 表"));
+        EXPECT_EQ(columns(), (QStringList{s("ID 50"), s("月份 62"), s("收入 100"), s("支出 100"), s("差额 100"),
+                                          s("预 警 71")}));
+        EXPECT_EQ(list->rowCount(), 0);
+        EXPECT_EQ(bar->xAxisTitle(), s("月份"));
+        EXPECT_EQ(bar->title(), s("月收支柱状图"));
+        EXPECT_EQ(pie->title(), s("总收支饼形图"));
+    }
+}
+
+// Whatever was shown before, each view sets every title it needs and puts the selectors in place.
+TEST_F(StatsViewTest, EachViewSetsItsOwnTitlesAfterAnother)
+{
+    year->move(614, 360);  // where the trend views put it
+    yearSpin->move(680, 360);
+    trigger("action年统计");
+    trigger("tool明细浏览");
+    trigger("action成员月统计");
+    EXPECT_EQ(columns(), (QStringList{s("ID 50"), s("ID 50"), s("收入 90"), s("支出 90"), s("差额 90"), s("支配人员 112")}));
+    EXPECT_EQ(place(yearSpin), s("272,400"));
+    EXPECT_EQ(bar->xAxisTitle(), s("支配人员"));
+    EXPECT_TRUE(unit<QWidget>(main.get(), "超级列表框1")->isHidden());
+
+    trigger("action月统计");
+    EXPECT_EQ(list->columnTitle(5), s("事 由"));
+    EXPECT_EQ(bar->xAxisTitle(), s("事由"));
+    trigger("action年统计");
+    EXPECT_EQ(list->columnTitle(1), s("月份"));
+    EXPECT_EQ(list->columnTitle(5), s("预 警"));
+    EXPECT_TRUE(month->isHidden());
+}
+
+// ---- monthly statistics ----
+
+class MonthStatsTest : public StatsViewTest {
+protected:
+    void SetUp() override
+    {
+        StatsViewTest::SetUp();
+        // June 2010, in the order typed; the views list them sorted by reason or member.
+        add("支出", "菜", "妈妈", 12.5, "6", "2010");
+        add("收入", "工资", "爸爸", 5000, "6", "2010");
+        add("支出", "房租", "爸爸", 1500, "6", "2010");
+        add("支出", "菜", "奶奶", 7.5, "6", "2010");
+        add("其他", "菜", "妈妈", 0.1, "6", "2010");
+        add("收入", "O'Brien's gift", "Jim O'Neil", 100, "6", "2010");
+        // Not June 2010: another month, another year, a month written with a leading zero.
+        add("支出", "菜", "妈妈", 1000, "7", "2010");
+        add("支出", "菜", "妈妈", 1000, "6", "2011");
+        add("支出", "菜", "妈妈", 1000, "06", "2010");
+    }
+};
+
+TEST_F(MonthStatsTest, ByReasonListsTheGroupsInReasonOrderWithTotalsChartsAndTitle)
+{
+    trigger("action月统计");
+    press("按钮2");
+    // Byte order of the reasons: "O'…" (ASCII), 工资, 房租, 菜.
+    EXPECT_EQ(rows(), (QList<Row>{row("1", "100", "0", "100", "O'Brien's gift"), row("2", "5000", "0", "5000", "工资"),
+                                  row("3", "0", "1500", "-1500", "房租"), row("4", "0", "20.1", "-20.1", "菜"),
+                                  row("合计", "5100", "1520.1", "3579.9", "", 1)}));
+    EXPECT_EQ(title->text(), s("2010年6月 收 支 统 计 表"));
+    EXPECT_EQ(bar->title(), s("6月收支柱状图"));
+    EXPECT_EQ(bars(), (QStringList{s("1:100/0"), s("2:5000/0"), s("3:0/1500"), s("4:0/%1").arg(double(12.5f + 7.5f + 0.1f))}));
+    EXPECT_EQ(pie->title(), s("6月总收支饼形图"));
+    EXPECT_EQ(pie->value(0), 5100.0);
+    EXPECT_EQ(pie->value(1), double(1500.0f + 12.5f + 7.5f + 0.1f));
+    EXPECT_EQ(bar->xAxisTitle(), s("事由"));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(MonthStatsTest, ByMemberListsTheGroupsInMemberOrder)
+{
+    trigger("action成员月统计");
+    press("按钮3");
+    EXPECT_EQ(rows(), (QList<Row>{row("1", "100", "0", "100", "Jim O'Neil"), row("2", "0", "7.5", "-7.5", "奶奶"),
+                                  row("3", "0", "12.6", "-12.6", "妈妈"), row("4", "5000", "1500", "3500", "爸爸"),
+                                  row("合计", "5100", "1520.1", "3579.9", "", 1)}));
+    EXPECT_EQ(bars(), (QStringList{s("1:100/0"), s("2:0/7.5"), s("3:0/%1").arg(double(12.5f + 0.1f)), s("4:5000/1500")}));
+    EXPECT_EQ(title->text(), s("2010年6月 收 支 统 计 表"));
+}
+
+TEST_F(MonthStatsTest, WarningsByHowFarTheExpenseExceedsTheIncome)
+{
+    const struct {
+        const char* month;
+        double income;
+        double expense;
+        Row totals;
+    } cases[] = {
+        {"1", 100, 100, row("合计", "100", "100", "0", "", 1)},
+        {"2", 500, 1500, row("合计", "500", "1500", "-1000", "超支", 2)},
+        {"3", 500, 1500.5, row("合计", "500", "1500.5", "-1000.5", "严重超支", 2)},
+        {"4", 150, 100, row("合计", "150", "100", "50", "", 1)},
+    };
+    trigger("action月统计");
+    month->setText(s("1月"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.month);
+        add("收入", "工资", "爸爸", c.income, c.month, "2010");
+        add("支出", "房租", "爸爸", c.expense, c.month, "2010");
+        press("按钮2");
+        EXPECT_EQ(rows().size(), 3);
+        EXPECT_EQ(rows().last(), c.totals);
+        step(monthSpin, true);
+    }
+}
+
+TEST_F(MonthStatsTest, PressingTwiceGivesTheSameRows)
+{
+    trigger("action月统计");
+    press("按钮2");
+    const QList<Row> first = rows();
+    ASSERT_EQ(first.size(), 5);
+    press("按钮2");
+    EXPECT_EQ(rows(), first);
+}
+
+TEST_F(MonthStatsTest, AStepWithoutPressKeepsTheFiguresAndThePressReadsTheBoxesAfresh)
+{
+    add("收入", "奖金", "妈妈", 300, "7", "2010");
+    trigger("action月统计");
+    press("按钮2");
+    const QList<Row> june = rows();
+    step(monthSpin, true);
+    EXPECT_EQ(month->text(), s("7月"));
+    EXPECT_EQ(rows(), june);
+    EXPECT_EQ(title->text(), s("2010年6月 收 支 统 计 表"));
+    EXPECT_EQ(bar->title(), s("6月收支柱状图"));
+
+    press("按钮2");
+    EXPECT_EQ(rows(), (QList<Row>{row("1", "300", "0", "300", "奖金"), row("2", "0", "1000", "-1000", "菜"),
+                                  row("合计", "300", "1000", "-700", "超支", 2)}));
+    EXPECT_EQ(title->text(), s("2010年7月 收 支 统 计 表"));
+    EXPECT_EQ(bar->title(), s("7月收支柱状图"));
+    EXPECT_EQ(bars(), (QStringList{s("1:300/0"), s("2:0/1000")}));
+
+    // The year steps too, and a text after a number is the user's own.
+    year->setText(s("2011年度"));
+    month->setText(s("6月"));
+    press("按钮2");
+    EXPECT_EQ(rows(), (QList<Row>{row("1", "0", "1000", "-1000", "菜"), row("合计", "0", "1000", "-1000", "超支", 2)}));
+    EXPECT_EQ(title->text(), s("2011年度6月 收 支 统 计 表"));
+}
+
+TEST_F(MonthStatsTest, AMonthWithoutEntriesKeepsRowZeroBlankAndTheBarsAsTheyWere)
+{
+    trigger("action成员月统计");
+    press("按钮3");
+    const QStringList juneBars = bars();
+    month->setText(s("8月"));
+    press("按钮3");
+    EXPECT_EQ(rows(), (QList<Row>{kBlank, row("合计", "0", "0", "0", "", 1)}));
+    EXPECT_EQ(title->text(), s("2010年8月 收 支 统 计 表"));
+    EXPECT_EQ(bar->title(), s("6月收支柱状图"));
+    EXPECT_EQ(bars(), juneBars);
+    EXPECT_EQ(pie->title(), s("8月总收支饼形图"));
+    EXPECT_EQ(pie->value(0), 0.0);
+    EXPECT_EQ(pie->value(1), 0.0);
+}
+
+// A book that does not open, or a ledger table that does not, gives the figures of a month
+// without entries: never the rows read before, and no message.
+TEST_F(MonthStatsTest, ABookOrTableThatDoesNotOpenReadsAsAnEmptyMonth)
+{
+    trigger("action月统计");
+    press("按钮2");
+    ASSERT_EQ(rows().size(), 5);
+
+    exec(s("ALTER TABLE 收支表 RENAME TO 旧收支表"));
+    press("按钮2");
+    EXPECT_EQ(rows(), (QList<Row>{kBlank, row("合计", "0", "0", "0", "", 1)}));
+
+    exec(s("ALTER TABLE 旧收支表 RENAME TO 收支表"));
+    press("按钮2");
+    ASSERT_EQ(rows().size(), 5);
+
+    ASSERT_TRUE(QFile::remove(bookPath()));
+    press("按钮2");
+    EXPECT_EQ(rows(), (QList<Row>{kBlank, row("合计", "0", "0", "0", "", 1)}));
+    EXPECT_EQ(pie->value(0), 0.0);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// Amounts stored before they were checked: an infinite one sums to an infinity, two of opposite
+// signs to NaN. The list shows no such text and warns of nothing it cannot tell; the charts draw 0.
+TEST_F(MonthStatsTest, AnEndlessAmountShowsNoNanOrInfAndNoWarning)
+{
+    exec(s("INSERT INTO 收支表 (收支, 事由, 支配人员, 金额, 月份, 年份) VALUES ('支出', '菜', '妈妈', 9e999, '5', '2010')"));
+    exec(s("INSERT INTO 收支表 (收支, 事由, 支配人员, 金额, 月份, 年份) VALUES ('收入', '工资', '爸爸', 9e999, '5', '2010')"));
+    exec(s("INSERT INTO 收支表 (收支, 事由, 支配人员, 金额, 月份, 年份) VALUES ('收入', '菜', '妈妈', -9e999, '5', '2010')"));
+    month->setText(s("5月"));
+    trigger("action月统计");
+    press("按钮2");
+    // 工资 has its infinite income, 菜 an infinite expense and the opposite income.
+    EXPECT_EQ(rows(), (QList<Row>{row("1", "", "0", "", "工资"), row("2", "", "", "", "菜"), row("合计", "", "", "", "", 1)}));
+    for (int c = 0; c < bar->categoryCount(); ++c)
+        for (int series : {0, 1})
+            EXPECT_TRUE(std::isfinite(bar->value(series, c)));
+    EXPECT_TRUE(std::isfinite(bar->valueAxisMaximum()));
+    EXPECT_EQ(pie->value(0), 0.0);
+    EXPECT_EQ(pie->value(1), 0.0);
+}
+
+// Refunds typed as negative income: the list keeps the figure, the pie draws no negative slice.
+TEST_F(MonthStatsTest, NegativeTotalsStayInTheListAndDrawNoSlice)
+{
+    add("收入", "退款", "爸爸", -80, "9", "2010");
+    add("支出", "菜", "妈妈", 20, "9", "2010");
+    month->setText(s("9月"));
+    trigger("action月统计");
+    press("按钮2");
+    EXPECT_EQ(rows(), (QList<Row>{row("1", "0", "20", "-20", "菜"), row("2", "-80", "0", "-80", "退款"),
+                                  row("合计", "-80", "20", "-100", "超支", 2)}));
+    EXPECT_EQ(pie->value(0), 0.0);
+    EXPECT_EQ(pie->value(1), 20.0);
+    EXPECT_EQ(bars(), (QStringList{s("1:0/20"), s("2:-80/0")}));
+}
+
+// ---- yearly statistics ----
+
+TEST_F(StatsViewTest, YearStatsListTwelveMonthsTheTotalsChartsAndTitle)
+{
+    add("收入", "工资", "爸爸", 150, "1", "2010");
+    add("支出", "菜", "妈妈", 100, "1", "2010");
+    add("收入", "工资", "爸爸", 100, "3", "2010");
+    add("支出", "菜", "妈妈", 150, "3", "2010");
+    add("收入", "工资", "爸爸", 80, "6", "2010");
+    add("其他", "菜", "妈妈", 80, "6", "2010");
+    add("支出", "菜", "妈妈", 0.1, "12", "2010");
+    // Not 2010, or not a month's plain digits.
+    add("支出", "菜", "妈妈", 999, "1", "2009");
+    add("支出", "菜", "妈妈", 999, "03", "2010");
+    add("支出", "菜", "妈妈", 999, "13", "2010");
+    trigger("tool年度统计");
+    press("按钮1");
+    EXPECT_EQ(rows(), (QList<Row>{row("1月", "150", "100", "50", "", 0), kBlank, row("3月", "100", "150", "-50", "超支", 2),
+                                  kBlank, kBlank, row("6月", "80", "80", "0", "", 0), kBlank, kBlank, kBlank, kBlank,
+                                  kBlank, row("12月", "0", "0.1", "-0.1", "超支", 2),
+                                  row("合计", "330", "330.1", "-0.1", "严重", 2)}));
+    EXPECT_EQ(title->text(), s("2010年  收 支 统 计 表"));
+    EXPECT_EQ(bar->title(), s("2010年收支柱状图"));
+    EXPECT_EQ(bars(), (QStringList{s("1:150/100"), s("2:0/0"), s("3:100/150"), s("4:0/0"), s("5:0/0"), s("6:80/80"),
+                                   s("7:0/0"), s("8:0/0"), s("9:0/0"), s("10:0/0"), s("11:0/0"),
+                                   s("12:0/%1").arg(double(0.1f))}));
+    EXPECT_EQ(pie->title(), s("2010年总收支饼形图"));
+    EXPECT_EQ(pie->value(0), 330.0);
+    EXPECT_EQ(pie->value(1), double(330.1f));
+    EXPECT_EQ(bar->xAxisTitle(), s("月份"));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(StatsViewTest, AYearWithoutEntriesHasTwelveBlankRowsAndZeroBars)
+{
+    // The monthly view's bars are there before.
+    add("支出", "菜", "妈妈", 30, "6", "2010");
+    trigger("action月统计");
+    press("按钮2");
+    trigger("action年统计");
+    step(yearSpin, false);
+    press("按钮1");
+    QList<Row> expected(12, kBlank);
+    expected << row("合计", "0", "0", "0", "", 1);
+    EXPECT_EQ(rows(), expected);
+    EXPECT_EQ(bar->categoryCount(), 12);
+    EXPECT_EQ(bars().join(','), s("1:0/0,2:0/0,3:0/0,4:0/0,5:0/0,6:0/0,7:0/0,8:0/0,9:0/0,10:0/0,11:0/0,12:0/0"));
+    EXPECT_EQ(pie->title(), s("2009年总收支饼形图"));
+    EXPECT_EQ(pie->value(0), 0.0);
+    EXPECT_EQ(pie->value(1), 0.0);
+    EXPECT_EQ(title->text(), s("2009年  收 支 统 计 表"));
+}
+
+TEST_F(StatsViewTest, YearStatsPressedTwiceAndAfterAStep)
+{
+    add("收入", "工资", "爸爸", 100, "2", "2010");
+    add("支出", "菜", "妈妈", 101, "5", "2011");
+    trigger("action年统计");
+    press("按钮1");
+    const QList<Row> first = rows();
+    ASSERT_EQ(first.size(), 13);
+    press("按钮1");
+    EXPECT_EQ(rows(), first);
+    EXPECT_EQ(first.last(), row("合计", "100", "0", "100", "", 1));
+
+    step(yearSpin, true);
+    EXPECT_EQ(year->text(), s("2011年"));
+    EXPECT_EQ(rows(), first);
+    EXPECT_EQ(title->text(), s("2010年  收 支 统 计 表"));
+    press("按钮1");
+    EXPECT_EQ(rows().at(4), row("5月", "0", "101", "-101", "超支", 2));
+    EXPECT_EQ(rows().at(1), kBlank);
+    EXPECT_EQ(rows().last(), row("合计", "0", "101", "-101", "严重", 2));
+    EXPECT_EQ(title->text(), s("2011年  收 支 统 计 表"));
+}
+
+TEST_F(StatsViewTest, YearStatsOfABookThatDoesNotOpenAreEmpty)
+{
+    add("收入", "工资", "爸爸", 100, "2", "2010");
+    trigger("action年统计");
+    press("按钮1");
+    ASSERT_EQ(rows().at(1), row("2月", "100", "0", "100", "", 0));
+    ASSERT_TRUE(QFile::remove(bookPath()));
+    press("按钮1");
+    QList<Row> expected(12, kBlank);
+    expected << row("合计", "0", "0", "0", "", 1);
+    EXPECT_EQ(rows(), expected);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(StatsViewTest, YearStatsOfAnEndlessAmountShowNoNanOrInf)
+{
+    exec(s("INSERT INTO 收支表 (收支, 事由, 支配人员, 金额, 月份, 年份) VALUES ('支出', '菜', '妈妈', 9e999, '4', '2010')"));
+    add("收入", "工资", "爸爸", 100, "4", "2010");
+    add("收入", "工资", "爸爸", -300, "5", "2010");
+    trigger("action年统计");
+    press("按钮1");
+    const QList<Row> shown = rows();
+    ASSERT_EQ(shown.size(), 13);
+    EXPECT_EQ(shown.at(3), row("4月", "100", "", "", "", 0));
+    EXPECT_EQ(shown.at(4), row("5月", "-300", "0", "-300", "超支", 2));
+    EXPECT_EQ(shown.last(), row("合计", "-200", "", "", "", 1));
+    EXPECT_EQ(bar->value(1, 3), 0.0);
+    EXPECT_TRUE(std::isfinite(bar->valueAxisMaximum()));
+    EXPECT_EQ(pie->value(0), 0.0);
+    EXPECT_EQ(pie->value(1), 0.0);
+}
+
+} // namespace
