@@ -237,6 +237,7 @@ void MainWindow::connectMenu()
         connect(action, &QAction::triggered, this, handler);
     connect(ui->调节器1, &toolkit::Spinner::stepped, this, &MainWindow::onYearSpin);
     connect(ui->调节器2, &toolkit::Spinner::stepped, this, &MainWindow::onMonthSpin);
+    connect(ui->按钮6, &QPushButton::clicked, this, &MainWindow::showBankDetail);
 }
 
 QList<QWidget*> MainWindow::panels() const
@@ -319,16 +320,17 @@ void MainWindow::showSpendingTrend() {}
 void MainWindow::showMonthStatsByReason() {}
 void MainWindow::showMemberMonthStats() {}
 void MainWindow::showYearStats() {}
-void MainWindow::showBankOverview() {}
+void MainWindow::showBankOverview() { m_bank.show(); }
+void MainWindow::showBankDetail() { m_bank.showDetail(); }
 void MainWindow::onLendMenu() {}
 void MainWindow::onBorrowMenu() {}
 void MainWindow::onEditLoanMenu() {}
 void MainWindow::markLoanRepaid() {}
 void MainWindow::markLoanUnrepaid() {}
-void MainWindow::onBankAdminMenu() {}
-void MainWindow::onDepositMenu() {}
-void MainWindow::onWithdrawMenu() {}
-void MainWindow::onLoanMenu() {}
+void MainWindow::onBankAdminMenu() { m_bank.onBankAdminMenu(); }
+void MainWindow::onDepositMenu() { m_bank.onDepositMenu(); }
+void MainWindow::onWithdrawMenu() { m_bank.onWithdrawMenu(); }
+void MainWindow::onLoanMenu() { m_bank.onLoanMenu(); }
 void MainWindow::onInvestMenu() {}
 void MainWindow::onStockMenu() {}
 void MainWindow::onFundMenu() {}

@@ -6,6 +6,7 @@
 
 #include "frame/MainPanels.h"
 #include "ledger/LedgerView.h"
+#include "money/BankOverview.h"
 #include "stats/PeriodSelectors.h"
 #include "store/Connection.h"
 #include "store/RecordSet.h"
@@ -49,6 +50,7 @@ public:
     void showMemberMonthStats();
     void showYearStats();
     void showBankOverview();
+    void showBankDetail();
     void onLendMenu();
     void onBorrowMenu();
     void onEditLoanMenu();
@@ -80,5 +82,6 @@ private:
     frame::MainPanels m_panels;
     LedgerView m_ledger{m_panels};
     PeriodSelectors m_period{m_panels};
+    BankOverview m_bank{m_panels};
     QPixmap m_background;
 };
