@@ -25,9 +25,10 @@ namespace table = store::table;
 
 namespace {
 
+// The date part of a stored date-time; the time of day is never shown.
 QString dateText(const QDateTime& date)
 {
-    return values::toText(values::datePart(date));
+    return values::toText(date.date());
 }
 
 void openBankOp(const frame::MainPanels& panels, QAction* mark, BankOpWindow::Mode mode)
@@ -158,6 +159,7 @@ void BankOverview::fillBalances() const
     store::RecordSet& records = *m_panels.记录集;
     records.openTableSorted(table::存贷, field::银行 + QStringLiteral(" ASC"));
     std::vector<money::BankOperation> rows;
+    rows.reserve(size_t(records.recordCount()));
     store::readRows(records, [&] {
         money::BankOperation row;
         records.readText(field::银行, row.bank);
