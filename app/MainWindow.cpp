@@ -243,6 +243,7 @@ void MainWindow::connectMenu()
     connect(ui->按钮3, &QPushButton::clicked, this, &MainWindow::computeMemberMonthStats);
     connect(ui->按钮4, &QPushButton::clicked, this, &MainWindow::computeIncomeExpenseTrend);
     connect(ui->按钮5, &QPushButton::clicked, this, &MainWindow::computeSpendingTrend);
+    connect(ui->按钮6, &QPushButton::clicked, this, &MainWindow::showBankDetail);
 }
 
 QList<QWidget*> MainWindow::panels() const
@@ -342,9 +343,9 @@ void MainWindow::computeMonthStatsByReason() { m_monthByReason.compute(); }
 void MainWindow::computeMemberMonthStats() { m_monthByMember.compute(); }
 void MainWindow::computeYearStats() { m_year.compute(); }
 
-// The bank commands come with their views.
-void MainWindow::showBankOverview() {}
-void MainWindow::onBankAdminMenu() {}
-void MainWindow::onDepositMenu() {}
-void MainWindow::onWithdrawMenu() {}
-void MainWindow::onLoanMenu() {}
+void MainWindow::showBankOverview() { m_bank.show(); }
+void MainWindow::showBankDetail() { m_bank.showDetail(); }
+void MainWindow::onBankAdminMenu() { m_bank.onBankAdminMenu(); }
+void MainWindow::onDepositMenu() { m_bank.onDepositMenu(); }
+void MainWindow::onWithdrawMenu() { m_bank.onWithdrawMenu(); }
+void MainWindow::onLoanMenu() { m_bank.onLoanMenu(); }

@@ -6,6 +6,7 @@
 
 #include "frame/MainPanels.h"
 #include "ledger/LedgerView.h"
+#include "money/BankOverview.h"
 #include "money/LoanCommands.h"
 #include "money/TradeCommands.h"
 #include "stats/MonthStatsView.h"
@@ -63,6 +64,7 @@ public:
 
     // Banks, loans and trades: money/.
     void showBankOverview();
+    void showBankDetail();
     void onLendMenu();
     void onBorrowMenu();
     void onEditLoanMenu();
@@ -99,6 +101,7 @@ private:
     MonthStatsView m_monthByMember{m_panels, m_period, MonthStatsView::Grouping::Member};
     YearStatsView m_year{m_panels, m_period};
     TrendView m_trend{m_panels, m_period};
+    BankOverview m_bank{m_panels};
     LoanCommands m_loans{m_panels, [this] { showBankOverview(); }};
     TradeCommands m_trades{m_panels};
     QPixmap m_background;

@@ -1,6 +1,6 @@
 // Return and Escape in the dialogs: Return in a box presses no button of the entry, reasons,
-// operators, loan and trade dialogs, and logs in from the login window; Escape closes each like its
-// cancel button.
+// operators, banks, bank-operation, loan and trade dialogs, and logs in from the login window;
+// Escape closes each like its cancel button.
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -18,6 +18,8 @@
 #include "ledger/ReasonsWindow.h"
 #include "login/LoginWindow.h"
 #include "login/UsersWindow.h"
+#include "money/BankOpWindow.h"
+#include "money/BanksWindow.h"
 #include "money/LoanWindow.h"
 #include "money/TradeWindow.h"
 #include "toolkit/ReportList.h"
@@ -48,7 +50,7 @@ protected:
     QList<QVariantList> stored()
     {
         QList<QVariantList> rows;
-        for (const char* table : {"收支表", "收入表", "支出表", "用户", "借款", "交易"})
+        for (const char* table : {"收支表", "收入表", "支出表", "用户", "银行", "存贷", "借款", "交易"})
             rows += query(QStringLiteral("SELECT '%1', * FROM %1 ORDER BY rowid").arg(QString::fromUtf8(table)));
         return rows;
     }
@@ -94,7 +96,7 @@ TEST_F(DialogKeysTest, ReturnPressesNothingAndEscapeClosesLikeCancel)
     };
     const QList<const char*> entryBoxes{"组合框1", "组合框2", "编辑框1", "组合框3", "组合框4", "日期框1"};
     const QList<const char*> loanBoxes{"编辑框3", "编辑框1", "日期框1", "组合框1"};
-    const QList<Case> cases{
+    QList<Case> cases{
         {"AddEntryWindow", [] { return std::make_unique<AddEntryWindow>(); }, entryBoxes, "按钮2"},
         {"EditEntryWindow", [&] { return std::make_unique<EditEntryWindow>(main.ledgerView().currentKey(), &main); }, entryBoxes, "按钮2"},
         {"ReasonsWindow",
@@ -126,7 +128,26 @@ TEST_F(DialogKeysTest, ReturnPressesNothingAndEscapeClosesLikeCancel)
          },
          {"编辑框3", "编辑框1", "日期框1", "编辑框2"},
          "按钮4"},
+        {"BanksWindow",
+         [] {
+             auto banks = std::make_unique<BanksWindow>();
+             unit<QLineEdit>(banks.get(), "编辑框1")->setText(QStringLiteral("新银行"));
+             return banks;
+         },
+         {"编辑框1"},
+         "按钮3"},
     };
+    for (const BankOpWindow::Mode mode : {BankOpWindow::Mode::Deposit, BankOpWindow::Mode::Loan}) {
+        cases.push_back({mode == BankOpWindow::Mode::Deposit ? "BankOpWindow deposit" : "BankOpWindow loan",
+                         [mode] {
+                             auto op = std::make_unique<BankOpWindow>(mode);
+                             combo(op.get())->setEditText(QStringLiteral("工商银行"));
+                             unit<QLineEdit>(op.get(), "编辑框1")->setText(QStringLiteral("100"));
+                             return op;
+                         },
+                         {"组合框1", "编辑框1", "日期框1", "编辑框2"},
+                         "按钮4"});
+    }
     const auto before = stored();
     for (const Case& c : cases) {
         for (const char* box : c.boxes) {
