@@ -43,20 +43,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     }
 
-    // The loans list as the bank overview leaves it: every loan in table order with its 编号 in
-    // the hidden column 5, and 快捷 enabled.
+    // The bank overview, which lists every loan with its 编号 in the hidden column 5 and enables 快捷.
     ReportList* fillLoans(MainWindow& main)
     {
+        unit<QAction>(&main, "tool银行投资")->trigger();
         auto* list = unit<ReportList>(&main, "超级列表框3");
-        list->setVisible(true);
-        list->deleteAllRows();
-        for (const QVariantList& r : query(QStringLiteral("SELECT 进出, 金额, 姓名, 日期, 备注, 编号 FROM 借款 ORDER BY rowid"))) {
-            const int row = list->appendRow();
-            for (int c = 0; c < r.size(); ++c)
-                list->setCellText(row, c, r[c].toString());
-        }
         list->flush();
-        unit<QMenu>(&main, "menu快捷")->menuAction()->setEnabled(true);
         return list;
     }
 
