@@ -9,6 +9,7 @@
 #include "WindowFixture.h"
 #include "app/MainWindow.h"
 #include "money/TradeWindow.h"
+#include "toolkit/ReportList.h"
 
 namespace {
 
@@ -220,6 +221,28 @@ TEST_F(TradeWindowTest, TheMarksAreClearedHoweverTheWindowCloses)
         EXPECT_TRUE(checkedMarks(main).isEmpty());
     }
     EXPECT_EQ(messages, QStringList{kDone});
+}
+
+// A trade recorded through the menu is listed by the bank overview the next time it is built.
+TEST_F(TradeWindowTest, TheOverviewListsTheTradesRecorded)
+{
+    MainWindow main;
+    onWindow = [&](QWidget* loaded) {
+        fill(loaded, QStringLiteral("股票"), QStringLiteral("1234.5"), QStringLiteral("O'Neil 基金"));
+        unit<QDateEdit>(loaded, "日期框1")->setDate(QDate(2010, 6, 15));
+        click(loaded, "按钮1");
+        click(loaded, "按钮4");
+    };
+    unit<QAction>(&main, "action股票")->trigger();
+    ASSERT_EQ(messages, QStringList{kDone});
+    unit<QAction>(&main, "tool银行投资")->trigger();
+    auto* trades = unit<toolkit::ReportList>(&main, "超级列表框4");
+    ASSERT_EQ(trades->rowCount(), 1);
+    QStringList cells;
+    for (int c = 0; c < trades->columnCount(); ++c)
+        cells << trades->cellText(0, c);
+    EXPECT_EQ(cells, (QStringList{QStringLiteral("股票"), QStringLiteral("1234.5"), QStringLiteral("2010年6月15日"),
+                                  QStringLiteral("O'Neil 基金")}));
 }
 
 } // namespace
