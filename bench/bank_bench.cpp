@@ -7,14 +7,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "app/MainWindow.h"
+#include "bench/Alternating.h"
 #include "bench/BankBook.h"
 #include "bench/FreshProcess.h"
 #include "bench/PressTiming.h"
@@ -108,22 +107,10 @@ struct ShownBankWindow {
 
 constexpr int kOverviewRows = BankBook::banks + 1;
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 void report(benchmark::State& state, const char* what, double view, double raw)
 {
-    state.counters["view_ms"] = view;
-    state.counters["raw_ms"] = raw;
-    state.counters["ratio"] = view / raw;
-    std::printf("bank %s: view %.2f ms, raw %.2f ms, ratio %.2f (goal <= 1.5)\n", what, view, raw, view / raw);
-    std::fflush(stdout);
+    putRatio(state, view, raw);
+    print("bank %s: view %.2f ms, raw %.2f ms, ratio %.2f (goal <= 1.5)", what, view, raw, view / raw);
 }
 
 // The book in place, the window shown and the raw connection open; false when any failed.
@@ -136,31 +123,21 @@ bool prepare(ShownBankWindow& main, RawBank& raw)
     return main.ok() && raw.open(store::bookPath());
 }
 
-// Both sides in turn, each starting from empty lists, the side that goes first alternating.
-template <typename View, typename Raw>
-void alternate(benchmark::State& state, const std::function<void()>& before, View view, Raw raw, const char* what)
+// Both sides in turn, each starting from what before leaves.
+void laterPresses(benchmark::State& state, const std::function<void()>& before, const std::function<PressTiming()>& view,
+                  const std::function<PressTiming()>& raw, const char* what)
 {
-    std::vector<double> viewMs, rawMs;
-    bool rawFirst = true;
-    for (auto _ : state) {
-        auto timeView = [&] {
+    const Alternating ms = alternate(
+        state,
+        [&] {
             before();
-            viewMs.push_back(view().usableMs);
-        };
-        auto timeRaw = [&] {
+            return view().usableMs;
+        },
+        [&] {
             before();
-            rawMs.push_back(raw().usableMs);
-        };
-        if (rawFirst) {
-            timeRaw();
-            timeView();
-        } else {
-            timeView();
-            timeRaw();
-        }
-        rawFirst = !rawFirst;
-    }
-    report(state, what, median(viewMs), median(rawMs));
+            return raw().usableMs;
+        });
+    report(state, what, median(ms.view), median(ms.raw));
 }
 
 void overviewLaterPress(benchmark::State& state)
@@ -180,7 +157,7 @@ void overviewLaterPress(benchmark::State& state)
         state.SkipWithError("the overview and the raw read show different texts");
         return;
     }
-    alternate(
+    laterPresses(
         state, [&] { main.beforeOverview(); }, [&] { return main.pressOverview(kOverviewRows); },
         [&] { return main.rawOverview(raw, kOverviewRows); }, "overview later press");
 }
@@ -203,7 +180,7 @@ void detailLaterPress(benchmark::State& state)
         state.SkipWithError("the detail and the raw read show different texts");
         return;
     }
-    alternate(
+    laterPresses(
         state, [&] { main.beforeDetail(); }, [&] { return main.pressDetail(rows); }, [&] { return main.rawDetail(raw, rows); },
         "detail later press");
 }
