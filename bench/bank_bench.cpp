@@ -10,14 +10,13 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <optional>
-#include <vector>
 
 #include "app/MainWindow.h"
-#include "bench/Alternating.h"
 #include "bench/BankBook.h"
 #include "bench/FreshProcess.h"
 #include "bench/PressTiming.h"
 #include "bench/RawBank.h"
+#include "bench/SideTimes.h"
 #include "store/Book.h"
 #include "toolkit/ReportList.h"
 
@@ -127,7 +126,7 @@ bool prepare(ShownBankWindow& main, RawBank& raw)
 void laterPresses(benchmark::State& state, const std::function<void()>& before, const std::function<PressTiming()>& view,
                   const std::function<PressTiming()>& raw, const char* what)
 {
-    const Alternating ms = alternate(
+    const SideTimes ms = alternate(
         state,
         [&] {
             before();
@@ -222,18 +221,10 @@ void firstPress(benchmark::State& state, const QString& name, const char* what)
         state.SkipWithError("no book");
         return;
     }
-    std::vector<double> viewMs, rawMs;
-    for (auto _ : state) {
-        const auto raw = fresh::run(name + QStringLiteral("-raw"));
-        const auto view = fresh::run(name + QStringLiteral("-view"));
-        if (!raw || !view) {
-            state.SkipWithError("a press in a fresh process failed");
-            return;
-        }
-        rawMs.push_back(*raw);
-        viewMs.push_back(*view);
-    }
-    report(state, what, median(viewMs), median(rawMs));
+    const std::optional<SideTimes> ms = freshPresses(state, name + QStringLiteral("-view"), name + QStringLiteral("-raw"));
+    if (!ms)
+        return;
+    report(state, what, median(ms->view), median(ms->raw));
 }
 
 [[maybe_unused]] const bool registered = [] {

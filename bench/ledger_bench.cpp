@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "bench/Alternating.h"
 #include "bench/BenchBook.h"
 #include "bench/ColdPress.h"
 #include "bench/PressTiming.h"
 #include "bench/RawLedger.h"
 #include "bench/ShownMainWindow.h"
+#include "bench/SideTimes.h"
 #include "store/Book.h"
 
 namespace {
@@ -71,7 +71,7 @@ void laterPress(benchmark::State& state, const BenchBook& book)
         QApplication::processEvents();
     };
     std::vector<double> block;
-    const Alternating ms = alternate(
+    const SideTimes ms = alternate(
         state,
         [&] {
             emptyList();

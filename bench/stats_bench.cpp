@@ -12,13 +12,12 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <optional>
-#include <vector>
 
-#include "bench/Alternating.h"
 #include "bench/BenchBook.h"
 #include "bench/FreshProcess.h"
 #include "bench/RawStats.h"
 #include "bench/ShownMainWindow.h"
+#include "bench/SideTimes.h"
 #include "store/Book.h"
 #include "store/Tables.h"
 #include "toolkit/BarChart.h"
@@ -163,7 +162,7 @@ void laterPress(benchmark::State& state, const StatsPress& p)
         state.SkipWithError("the view and the raw read showed different figures");
         return;
     }
-    const Alternating ms = alternate(
+    const SideTimes ms = alternate(
         state,
         [&] {
             const double pressMs = timedMs([&] { window.pressView(); });
@@ -185,18 +184,10 @@ void laterPress(benchmark::State& state, const StatsPress& p)
 // First presses, each side in its own fresh process, in turn.
 void firstPress(benchmark::State& state, const StatsPress& p)
 {
-    std::vector<double> view, rawMs;
-    for (auto _ : state) {
-        const std::optional<double> r = fresh::run(freshName(p, true));
-        const std::optional<double> v = fresh::run(freshName(p, false));
-        if (!r || !v) {
-            state.SkipWithError("a press in a fresh process failed");
-            return;
-        }
-        rawMs.push_back(*r);
-        view.push_back(*v);
-    }
-    const double v = median(view), r = median(rawMs);
+    const std::optional<SideTimes> ms = freshPresses(state, freshName(p, false), freshName(p, true));
+    if (!ms)
+        return;
+    const double v = median(ms->view), r = median(ms->raw);
     putRatio(state, v, r);
     print("stats 100k %s first press: view %.1f ms, raw %.1f ms, ratio %.2f (goal <= 1.5)", p.title, v, r, v / r);
 }

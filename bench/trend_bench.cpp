@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "bench/Alternating.h"
 #include "bench/BenchBook.h"
 #include "bench/FreshProcess.h"
 #include "bench/RawTrend.h"
 #include "bench/ShownMainWindow.h"
+#include "bench/SideTimes.h"
 #include "store/Book.h"
 #include "toolkit/ChartCanvas.h"
 #include "toolkit/LineChart.h"
@@ -194,7 +194,7 @@ void laterPress(benchmark::State& state, const Trend& trend)
         return;
     }
     std::vector<double> viewHandler, rawHandler;
-    const Alternating ms = alternate(
+    const SideTimes ms = alternate(
         state,
         [&] {
             const Press p = window.pressView();
@@ -226,18 +226,10 @@ void firstPress(benchmark::State& state, const Trend& trend)
         state.SkipWithError("no book");
         return;
     }
-    std::vector<double> view, rawMs;
-    for (auto _ : state) {
-        const auto r = fresh::run(freshName(trend, true));
-        const auto v = fresh::run(freshName(trend, false));
-        if (!r || !v || *r < 0 || *v < 0) {
-            state.SkipWithError("a press in a fresh process failed");
-            return;
-        }
-        rawMs.push_back(*r);
-        view.push_back(*v);
-    }
-    const double v = median(view), r = median(rawMs);
+    const std::optional<SideTimes> ms = freshPresses(state, freshName(trend, false), freshName(trend, true));
+    if (!ms)
+        return;
+    const double v = median(ms->view), r = median(ms->raw);
     putRatio(state, v, r);
     print("trend %s 100k first press, painted: view %.1f ms, raw %.1f ms, ratio %.2f (goal <= 1.5)", trend.name, v, r, v / r);
 }

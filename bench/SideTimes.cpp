@@ -1,13 +1,15 @@
-#include "bench/Alternating.h"
+#include "bench/SideTimes.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdarg>
 #include <cstdio>
 
-Alternating alternate(benchmark::State& state, const std::function<double()>& view, const std::function<double()>& raw)
+#include "bench/FreshProcess.h"
+
+SideTimes alternate(benchmark::State& state, const std::function<double()>& view, const std::function<double()>& raw)
 {
-    Alternating ms;
+    SideTimes ms;
     bool rawFirst = true;
     for (auto _ : state) {
         if (rawFirst) {
@@ -18,6 +20,22 @@ Alternating alternate(benchmark::State& state, const std::function<double()>& vi
             ms.raw.push_back(raw());
         }
         rawFirst = !rawFirst;
+    }
+    return ms;
+}
+
+std::optional<SideTimes> freshPresses(benchmark::State& state, const QString& view, const QString& raw)
+{
+    SideTimes ms;
+    for (auto _ : state) {
+        const std::optional<double> rawMs = fresh::run(raw);
+        const std::optional<double> viewMs = fresh::run(view);
+        if (!rawMs || !viewMs || *rawMs < 0 || *viewMs < 0) {
+            state.SkipWithError("a press in a fresh process failed");
+            return std::nullopt;
+        }
+        ms.raw.push_back(*rawMs);
+        ms.view.push_back(*viewMs);
     }
     return ms;
 }
