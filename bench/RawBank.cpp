@@ -2,48 +2,17 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QDate>
 #include <algorithm>
-#include <cstring>
 
-#include "store/Book.h"
-#include "store/ConnectionState.h"
+#include "bench/RawColumns.h"
 #include "toolkit/ReportList.h"
 #include "toolkit/values/Values.h"
 
 namespace {
 
-QString text(sqlite3_stmt* stmt, int column)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                             sqlite3_column_bytes(stmt, column));
-}
-
-bool is(sqlite3_stmt* stmt, int column, const char* utf8)
-{
-    const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    const int n = sqlite3_column_bytes(stmt, column);
-    return s && n == int(std::strlen(utf8)) && std::memcmp(s, utf8, size_t(n)) == 0;
-}
-
 QString amountText(sqlite3_stmt* stmt, int column)
 {
     return values::toText(float(sqlite3_column_double(stmt, column)));
-}
-
-// The date part of a stored "yyyy-MM-ddTHH:mm:ss", read off its digits.
-QString dateText(sqlite3_stmt* stmt, int column)
-{
-    const auto* s = sqlite3_column_text(stmt, column);
-    if (!s || sqlite3_column_bytes(stmt, column) < 10)
-        return QString();
-    auto number = [&](int from, int count) {
-        int n = 0;
-        for (int i = from; i < from + count; ++i)
-            n = n * 10 + (s[i] - '0');
-        return n;
-    };
-    return values::toText(QDate(number(0, 4), number(5, 2), number(8, 2)));
 }
 
 // Steps through the rows, then makes the statement ready for the next press; false on a failed read.
@@ -61,21 +30,15 @@ bool eachRow(sqlite3_stmt* stmt, Row row)
 
 } // namespace
 
-RawBank::~RawBank()
-{
-    for (sqlite3_stmt* stmt : {m_banks, m_loans, m_trades, m_operations, m_detail})
-        sqlite3_finalize(stmt);
-}
-
 bool RawBank::open(const QString& path)
 {
-    return m_connection.open(path, store::bookKey()) == 1;
+    return m_book.open(path);
 }
 
 sqlite3_stmt* RawBank::statement(sqlite3_stmt*& kept, const char* sql)
 {
-    if (!kept && m_connection.isOpen())
-        sqlite3_prepare_v2(m_connection.state()->db, sql, -1, &kept, nullptr);
+    if (!kept)
+        kept = m_book.prepare(sql);
     return kept;
 }
 
@@ -104,7 +67,7 @@ bool RawBank::fillOverview(const BankUnits& units)
 
     units.selector->clear();
     sqlite3_stmt* banks = statement(m_banks, "SELECT \"银行\" FROM \"银行\" ORDER BY rowid");
-    bool ok = eachRow(banks, [&] { units.selector->addItem(text(banks, 0)); });
+    bool ok = eachRow(banks, [&] { units.selector->addItem(raw::text(banks, 0)); });
     units.selector->setCurrentIndex(0);
 
     ReportList& loans = *units.loans;
@@ -113,11 +76,11 @@ bool RawBank::fillOverview(const BankUnits& units)
         m_loans, "SELECT \"姓名\", \"进出\", \"金额\", \"日期\", \"备注\", \"编号\" FROM \"借款\" ORDER BY rowid");
     ok = eachRow(loan, [&] {
         const int row = loans.appendRow();
-        loans.setCellText(row, 0, text(loan, 1));
-        loans.setCellText(row, 3, dateText(loan, 3));
+        loans.setCellText(row, 0, raw::text(loan, 1));
+        loans.setCellText(row, 3, raw::dateText(loan, 3));
         loans.setCellText(row, 1, amountText(loan, 2));
-        loans.setCellText(row, 2, text(loan, 0));
-        loans.setCellText(row, 4, text(loan, 4));
+        loans.setCellText(row, 2, raw::text(loan, 0));
+        loans.setCellText(row, 4, raw::text(loan, 4));
         loans.setCellText(row, 5, values::toText(qint64(sqlite3_column_int64(loan, 5))));
     }) && ok;
 
@@ -127,10 +90,10 @@ bool RawBank::fillOverview(const BankUnits& units)
         statement(m_trades, "SELECT \"项目\", \"金额\", \"日期\", \"备注\" FROM \"交易\" ORDER BY rowid");
     ok = eachRow(trade, [&] {
         const int row = trades.appendRow();
-        trades.setCellText(row, 0, text(trade, 0));
-        trades.setCellText(row, 2, dateText(trade, 2));
+        trades.setCellText(row, 0, raw::text(trade, 0));
+        trades.setCellText(row, 2, raw::dateText(trade, 2));
         trades.setCellText(row, 1, amountText(trade, 1));
-        trades.setCellText(row, 3, text(trade, 3));
+        trades.setCellText(row, 3, raw::text(trade, 3));
     }) && ok;
 
     balances.deleteAllRows();
@@ -159,18 +122,18 @@ bool RawBank::fillOverview(const BankUnits& units)
             balances.setCellText(k - 1, 2, QString::fromUtf8(bank));
         }
         const float amount = float(sqlite3_column_double(operation, 2));
-        if (is(operation, 1, "存款")) {
+        if (raw::is(operation, 1, "存款")) {
             deposit += amount;
             allDeposits += amount;
-        } else if (is(operation, 1, "取款")) {
+        } else if (raw::is(operation, 1, "取款")) {
             deposit -= amount;
             allDeposits -= amount;
-        } else if (is(operation, 1, "贷款")) {
+        } else if (raw::is(operation, 1, "贷款")) {
             loanSum += amount;
             allLoans += amount;
         }
         if (sqlite3_column_bytes(operation, 3) > 0)
-            balances.setCellText(k - 1, 5, text(operation, 3));
+            balances.setCellText(k - 1, 5, raw::text(operation, 3));
     }) && ok;
     if (k > 0)
         closeBank();
@@ -209,17 +172,17 @@ bool RawBank::fillDetail(toolkit::ReportList& list, const QString& bank)
     const bool ok = eachRow(select, [&] {
         const int row = list.appendRow();
         list.setCellText(row, 1, values::toText(counter));
-        list.setCellText(row, 3, text(select, 1));
+        list.setCellText(row, 3, raw::text(select, 1));
         const float amount = float(sqlite3_column_double(select, 2));
         list.setCellText(row, 4, values::toText(amount));
-        list.setCellText(row, 2, text(select, 0));
-        list.setCellText(row, 5, dateText(select, 3));
-        list.setCellText(row, 6, text(select, 4));
-        if (is(select, 1, "存款"))
+        list.setCellText(row, 2, raw::text(select, 0));
+        list.setCellText(row, 5, raw::dateText(select, 3));
+        list.setCellText(row, 6, raw::text(select, 4));
+        if (raw::is(select, 1, "存款"))
             deposit += amount;
-        else if (is(select, 1, "取款"))
+        else if (raw::is(select, 1, "取款"))
             deposit -= amount;
-        else if (is(select, 1, "贷款"))
+        else if (raw::is(select, 1, "贷款"))
             loan += amount;
         ++counter;
     });

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "store/Connection.h"
+#include "bench/RawConnection.h"
 
 class QComboBox;
 class QLabel;
@@ -36,11 +36,6 @@ struct BankUnits {
 // program opens one; each statement is prepared once, when first used.
 class RawBank {
 public:
-    RawBank() = default;
-    ~RawBank();
-    RawBank(const RawBank&) = delete;
-    RawBank& operator=(const RawBank&) = delete;
-
     bool open(const QString& path);
     // False when a read failed.
     bool fillOverview(const BankUnits& units);
@@ -49,7 +44,7 @@ public:
 private:
     sqlite3_stmt* statement(sqlite3_stmt*& kept, const char* sql);
 
-    store::Connection m_connection;
+    RawConnection m_book;
     sqlite3_stmt* m_banks = nullptr;
     sqlite3_stmt* m_loans = nullptr;
     sqlite3_stmt* m_trades = nullptr;

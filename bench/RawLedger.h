@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "store/Connection.h"
+#include "bench/RawConnection.h"
 
 struct sqlite3_stmt;
 
@@ -15,16 +15,11 @@ class ReportList;
 // key derivation and settings) and the statement is prepared once.
 class RawLedger {
 public:
-    RawLedger() = default;
-    ~RawLedger();
-    RawLedger(const RawLedger&) = delete;
-    RawLedger& operator=(const RawLedger&) = delete;
-
     bool open(const QString& path);
     // The rows listed, or -1 when the read failed.
     int fill(toolkit::ReportList& list);
 
 private:
-    store::Connection m_connection;
+    RawConnection m_book;
     sqlite3_stmt* m_select = nullptr;
 };

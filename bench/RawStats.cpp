@@ -3,11 +3,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "bench/RawColumns.h"
 #include "stats/MoneySums.h"
-#include "store/Book.h"
 #include "stats/StatsList.h"
 #include "stats/YearStats.h"
-#include "store/ConnectionState.h"
 #include "store/Tables.h"
 #include "toolkit/BarChart.h"
 #include "toolkit/PieChart.h"
@@ -15,12 +14,6 @@
 #include "toolkit/values/Values.h"
 
 namespace {
-
-QString text(sqlite3_stmt* stmt, int column)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                             sqlite3_column_bytes(stmt, column));
-}
 
 QString digits(const QLineEdit* box)
 {
@@ -64,27 +57,16 @@ RawStats::Units RawStats::Units::of(const QWidget& w)
             w.findChild<QLineEdit*>(QStringLiteral("编辑框2"))};
 }
 
-RawStats::~RawStats()
-{
-    for (sqlite3_stmt* stmt : {m_byReason, m_byMember, m_plain})
-        sqlite3_finalize(stmt);
-}
-
 bool RawStats::open(const QString& path)
 {
-    if (m_connection.open(path, store::bookKey()) != 1)
+    if (!m_book.open(path))
         return false;
-    sqlite3* db = m_connection.state()->db;
-    auto prepare = [&](const char* sql, sqlite3_stmt*& stmt) {
-        return sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK;
-    };
-    return prepare("SELECT \"金额\", \"收支\", \"事由\" FROM \"收支表\" WHERE \"月份\"=? AND \"年份\"=?"
-                   " ORDER BY \"事由\", rowid",
-                   m_byReason) &&
-           prepare("SELECT \"金额\", \"收支\", \"支配人员\" FROM \"收支表\" WHERE \"月份\"=? AND \"年份\"=?"
-                   " ORDER BY \"支配人员\", rowid",
-                   m_byMember) &&
-           prepare("SELECT \"金额\", \"收支\" FROM \"收支表\" WHERE \"月份\"=? AND \"年份\"=? ORDER BY rowid", m_plain);
+    m_byReason = m_book.prepare("SELECT \"金额\", \"收支\", \"事由\" FROM \"收支表\" WHERE \"月份\"=? AND \"年份\"=?"
+                                " ORDER BY \"事由\", rowid");
+    m_byMember = m_book.prepare("SELECT \"金额\", \"收支\", \"支配人员\" FROM \"收支表\" WHERE \"月份\"=? AND \"年份\"=?"
+                                " ORDER BY \"支配人员\", rowid");
+    m_plain = m_book.prepare("SELECT \"金额\", \"收支\" FROM \"收支表\" WHERE \"月份\"=? AND \"年份\"=? ORDER BY rowid");
+    return m_byReason && m_byMember && m_plain;
 }
 
 bool RawStats::read(sqlite3_stmt* select, const QString& month, const QString& year, bool grouped,
@@ -95,8 +77,8 @@ bool RawStats::read(sqlite3_stmt* select, const QString& month, const QString& y
     bind(select, 2, year);
     int step;
     while ((step = sqlite3_step(select)) == SQLITE_ROW)
-        entries.push_back({float(sqlite3_column_double(select, 0)), text(select, 1),
-                           grouped ? text(select, 2) : QString()});
+        entries.push_back({float(sqlite3_column_double(select, 0)), raw::text(select, 1),
+                           grouped ? raw::text(select, 2) : QString()});
     sqlite3_reset(select);
     return step == SQLITE_DONE;
 }

@@ -3,8 +3,8 @@
 #include <QString>
 #include <vector>
 
+#include "bench/RawConnection.h"
 #include "stats/MonthStats.h"
-#include "store/Connection.h"
 
 struct sqlite3_stmt;
 
@@ -34,11 +34,6 @@ public:
         bool ok() const { return list && bar && pie && title && year && month; }
     };
 
-    RawStats() = default;
-    ~RawStats();
-    RawStats(const RawStats&) = delete;
-    RawStats& operator=(const RawStats&) = delete;
-
     bool open(const QString& path);
     // The month by 事由 or 支配人员, and the year; false when a read failed.
     bool month(const Units& units, const QString& groupField);
@@ -49,7 +44,7 @@ private:
     bool read(sqlite3_stmt* select, const QString& month, const QString& year, bool grouped,
               std::vector<stats::StatsEntry>& entries);
 
-    store::Connection m_connection;
+    RawConnection m_book;
     sqlite3_stmt* m_byReason = nullptr;
     sqlite3_stmt* m_byMember = nullptr;
     sqlite3_stmt* m_plain = nullptr;

@@ -1,17 +1,13 @@
 #include "bench/RawTrend.h"
 
 #include <QByteArray>
-#include <cstring>
 
+#include "bench/RawColumns.h"
 #include "stats/MonthlySums.h"
-#include "store/Book.h"
-#include "store/ConnectionState.h"
 #include "toolkit/LineChart.h"
 #include "toolkit/values/Values.h"
 
 namespace {
-
-constexpr char kIncome[] = "收入";
 
 void bindText(sqlite3_stmt* stmt, int index, const QByteArray& text)
 {
@@ -20,25 +16,15 @@ void bindText(sqlite3_stmt* stmt, int index, const QByteArray& text)
 
 } // namespace
 
-RawTrend::~RawTrend()
-{
-    for (sqlite3_stmt* stmt : {m_month, m_members, m_memberMonth})
-        sqlite3_finalize(stmt);
-}
-
 bool RawTrend::open(const QString& path)
 {
-    if (m_connection.open(path, store::bookKey()) != 1)
+    if (!m_book.open(path))
         return false;
-    sqlite3* db = m_connection.state()->db;
-    auto prepare = [db](const char* sql, sqlite3_stmt*& stmt) {
-        return sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK;
-    };
-    return prepare("SELECT \"收支\", \"金额\" FROM \"收支表\" WHERE \"月份\"=? AND \"年份\"=? ORDER BY rowid", m_month) &&
-           prepare("SELECT \"用户\" FROM \"用户\" ORDER BY rowid", m_members) &&
-           prepare("SELECT \"收支\", \"金额\" FROM \"收支表\" WHERE \"支配人员\"=? AND \"月份\"=? AND \"年份\"=?"
-                   " ORDER BY rowid",
-                   m_memberMonth);
+    m_month = m_book.prepare("SELECT \"收支\", \"金额\" FROM \"收支表\" WHERE \"月份\"=? AND \"年份\"=? ORDER BY rowid");
+    m_members = m_book.prepare("SELECT \"用户\" FROM \"用户\" ORDER BY rowid");
+    m_memberMonth = m_book.prepare("SELECT \"收支\", \"金额\" FROM \"收支表\" WHERE \"支配人员\"=? AND \"月份\"=? AND \"年份\"=?"
+                                   " ORDER BY rowid");
+    return m_month && m_members && m_memberMonth;
 }
 
 bool RawTrend::sum(sqlite3_stmt* stmt, float& income, float& expense)
@@ -47,8 +33,7 @@ bool RawTrend::sum(sqlite3_stmt* stmt, float& income, float& expense)
     int step;
     while ((step = sqlite3_step(stmt)) == SQLITE_ROW) {
         const float amount = float(sqlite3_column_double(stmt, 1));
-        const char* kind = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        if (kind && sqlite3_column_bytes(stmt, 0) == int(sizeof kIncome - 1) && std::memcmp(kind, kIncome, sizeof kIncome - 1) == 0)
+        if (raw::is(stmt, 0, "收入"))
             income += amount;
         else
             expense += amount;

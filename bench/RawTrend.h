@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "store/Connection.h"
+#include "bench/RawConnection.h"
 
 struct sqlite3_stmt;
 
@@ -15,11 +15,6 @@ class LineChart;
 // key derivation and settings) and every statement is prepared once.
 class RawTrend {
 public:
-    RawTrend() = default;
-    ~RawTrend();
-    RawTrend(const RawTrend&) = delete;
-    RawTrend& operator=(const RawTrend&) = delete;
-
     bool open(const QString& path);
     // The year's income and expense month by month into series 0 and 1; false when a read failed.
     bool incomeExpense(toolkit::LineChart& chart, const QString& yearText);
@@ -30,7 +25,7 @@ private:
     // The rows a bound statement gives, summed into income and expense in single precision.
     bool sum(sqlite3_stmt* stmt, float& income, float& expense);
 
-    store::Connection m_connection;
+    RawConnection m_book;
     sqlite3_stmt* m_month = nullptr;
     sqlite3_stmt* m_members = nullptr;
     sqlite3_stmt* m_memberMonth = nullptr;

@@ -7,18 +7,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <functional>
 #include <optional>
-#include <vector>
 
 #include "app/MainWindow.h"
 #include "bench/BankBook.h"
 #include "bench/FreshProcess.h"
 #include "bench/PressTiming.h"
 #include "bench/RawBank.h"
+#include "bench/SideTimes.h"
 #include "store/Book.h"
 #include "toolkit/ReportList.h"
 
@@ -108,22 +106,10 @@ struct ShownBankWindow {
 
 constexpr int kOverviewRows = BankBook::banks + 1;
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 void report(benchmark::State& state, const char* what, double view, double raw)
 {
-    state.counters["view_ms"] = view;
-    state.counters["raw_ms"] = raw;
-    state.counters["ratio"] = view / raw;
-    std::printf("bank %s: view %.2f ms, raw %.2f ms, ratio %.2f (goal <= 1.5)\n", what, view, raw, view / raw);
-    std::fflush(stdout);
+    putRatio(state, view, raw);
+    print("bank %s: view %.2f ms, raw %.2f ms, ratio %.2f (goal <= 1.5)", what, view, raw, view / raw);
 }
 
 // The book in place, the window shown and the raw connection open; false when any failed.
@@ -136,31 +122,21 @@ bool prepare(ShownBankWindow& main, RawBank& raw)
     return main.ok() && raw.open(store::bookPath());
 }
 
-// Both sides in turn, each starting from empty lists, the side that goes first alternating.
-template <typename View, typename Raw>
-void alternate(benchmark::State& state, const std::function<void()>& before, View view, Raw raw, const char* what)
+// Both sides in turn, each starting from what before leaves.
+void laterPresses(benchmark::State& state, const std::function<void()>& before, const std::function<PressTiming()>& view,
+                  const std::function<PressTiming()>& raw, const char* what)
 {
-    std::vector<double> viewMs, rawMs;
-    bool rawFirst = true;
-    for (auto _ : state) {
-        auto timeView = [&] {
+    const SideTimes ms = alternate(
+        state,
+        [&] {
             before();
-            viewMs.push_back(view().usableMs);
-        };
-        auto timeRaw = [&] {
+            return view().usableMs;
+        },
+        [&] {
             before();
-            rawMs.push_back(raw().usableMs);
-        };
-        if (rawFirst) {
-            timeRaw();
-            timeView();
-        } else {
-            timeView();
-            timeRaw();
-        }
-        rawFirst = !rawFirst;
-    }
-    report(state, what, median(viewMs), median(rawMs));
+            return raw().usableMs;
+        });
+    report(state, what, median(ms.view), median(ms.raw));
 }
 
 void overviewLaterPress(benchmark::State& state)
@@ -180,7 +156,7 @@ void overviewLaterPress(benchmark::State& state)
         state.SkipWithError("the overview and the raw read show different texts");
         return;
     }
-    alternate(
+    laterPresses(
         state, [&] { main.beforeOverview(); }, [&] { return main.pressOverview(kOverviewRows); },
         [&] { return main.rawOverview(raw, kOverviewRows); }, "overview later press");
 }
@@ -203,7 +179,7 @@ void detailLaterPress(benchmark::State& state)
         state.SkipWithError("the detail and the raw read show different texts");
         return;
     }
-    alternate(
+    laterPresses(
         state, [&] { main.beforeDetail(); }, [&] { return main.pressDetail(rows); }, [&] { return main.rawDetail(raw, rows); },
         "detail later press");
 }
@@ -245,18 +221,10 @@ void firstPress(benchmark::State& state, const QString& name, const char* what)
         state.SkipWithError("no book");
         return;
     }
-    std::vector<double> viewMs, rawMs;
-    for (auto _ : state) {
-        const auto raw = fresh::run(name + QStringLiteral("-raw"));
-        const auto view = fresh::run(name + QStringLiteral("-view"));
-        if (!raw || !view) {
-            state.SkipWithError("a press in a fresh process failed");
-            return;
-        }
-        rawMs.push_back(*raw);
-        viewMs.push_back(*view);
-    }
-    report(state, what, median(viewMs), median(rawMs));
+    const std::optional<SideTimes> ms = freshPresses(state, name + QStringLiteral("-view"), name + QStringLiteral("-raw"));
+    if (!ms)
+        return;
+    report(state, what, median(ms->view), median(ms->raw));
 }
 
 [[maybe_unused]] const bool registered = [] {

@@ -2,9 +2,7 @@
 // the same list: later presses in this process, first presses each in a fresh one, the event
 // loop's responsiveness, scrolling, and resident memory.
 #include <QApplication>
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,18 +11,10 @@
 #include "bench/PressTiming.h"
 #include "bench/RawLedger.h"
 #include "bench/ShownMainWindow.h"
+#include "bench/SideTimes.h"
 #include "store/Book.h"
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // Every cell's text, folded: two fills that give the same digest listed the same texts.
 quint64 cellsDigest(const toolkit::ReportList& list)
@@ -46,19 +36,6 @@ quint64 cellsDigest(const toolkit::ReportList& list)
 const char* goal(const BenchBook& book, const char* at100k, const char* at1m)
 {
     return book.rows == 100000 ? at100k : book.rows == 1000000 ? at1m : "";
-}
-
-void print(const std::string& line)
-{
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-}
-
-std::string format(const char* pattern, auto... values)
-{
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, pattern, values...);
-    return buffer;
 }
 
 // Later presses: the view and the raw read in turn, each starting from the list the other filled.
@@ -87,45 +64,34 @@ void laterPress(benchmark::State& state, const BenchBook& book)
         state.SkipWithError("the view and the raw read list different rows or texts");
         return;
     }
-    std::vector<double> view, rawMs, block;
-    bool rawFirst = true;
     // Each timed press starts from an empty list, so neither side pays for freeing the rows the
     // other listed (a million rows of texts take the raw side's next press half a second).
     auto emptyList = [&] {
         list.deleteAllRows();
         QApplication::processEvents();
     };
-    for (auto _ : state) {
-        auto timeView = [&] {
+    std::vector<double> block;
+    const SideTimes ms = alternate(
+        state,
+        [&] {
             emptyList();
             const PressTiming t = main.pressLedger(book.rows);
-            view.push_back(t.usableMs);
             block.push_back(t.longestBlockMs);
-        };
-        auto timeRaw = [&] {
+            return t.usableMs;
+        },
+        [&] {
             emptyList();
-            rawMs.push_back(pressRaw().usableMs);
-        };
-        if (rawFirst) {
-            timeRaw();
-            timeView();
-        } else {
-            timeView();
-            timeRaw();
-        }
-        rawFirst = !rawFirst;
-    }
-    const double v = median(view), r = median(rawMs), b = median(block);
-    state.counters["view_ms"] = v;
-    state.counters["raw_ms"] = r;
-    state.counters["ratio"] = v / r;
+            return pressRaw().usableMs;
+        });
+    const double v = median(ms.view), r = median(ms.raw), b = median(block);
+    putRatio(state, v, r);
     state.counters["block_ms"] = b;
     const QByteArray utf8Name = book.name.toUtf8();
     const char* name = utf8Name.constData();
-    print(format("ledger %s later press: view %.0f ms, raw %.0f ms, ratio %.2f%s", name, v, r, v / r,
-                 goal(book, " (goal <= 1.5)", "")));
-    print(format("ledger %s later press, event loop: painted and usable after %.0f ms, blocked at most %.0f ms%s",
-                 name, v, b, goal(book, "", " (goals <= 1000 ms, <= 200 ms)")));
+    print("ledger %s later press: view %.0f ms, raw %.0f ms, ratio %.2f%s", name, v, r, v / r,
+          goal(book, " (goal <= 1.5)", ""));
+    print("ledger %s later press, event loop: painted and usable after %.0f ms, blocked at most %.0f ms%s", name, v,
+          b, goal(book, "", " (goals <= 1000 ms, <= 200 ms)"));
 }
 
 // First presses, each side in its own fresh process, in turn.
@@ -153,23 +119,21 @@ void firstPress(benchmark::State& state, const BenchBook& book)
         return median(values);
     };
     const double v = figure(views, &ColdPress::usableMs), r = figure(raws, &ColdPress::usableMs);
-    state.counters["view_ms"] = v;
-    state.counters["raw_ms"] = r;
-    state.counters["ratio"] = v / r;
+    putRatio(state, v, r);
     state.counters["rss_shown_mb"] = figure(views, &ColdPress::rssShownMb);
     const QByteArray utf8Name = book.name.toUtf8();
     const char* name = utf8Name.constData();
-    print(format("ledger %s first press: view %.0f ms, raw %.0f ms, ratio %.2f%s", name, v, r, v / r,
-                 goal(book, " (goal <= 2)", "")));
-    print(format("ledger %s first press, event loop: painted and usable after %.0f ms, blocked at most %.0f ms%s", name,
-                 v, figure(views, &ColdPress::longestBlockMs), goal(book, "", " (goals <= 1000 ms, <= 200 ms)")));
-    print(format("ledger %s scroll to the end and pick a row: %.1f ms%s", name, figure(views, &ColdPress::scrollPickMs),
-                 goal(book, "", " (goal < 50 ms)")));
-    print(format("ledger %s memory: %.0f MB before the press, %.0f MB with the ledger shown (peak %.0f MB)%s; "
-                 "raw read into the same list: %.0f MB (peak %.0f MB)",
-                 name, figure(views, &ColdPress::rssBeforeMb), figure(views, &ColdPress::rssShownMb),
-                 figure(views, &ColdPress::peakMb), goal(book, " (goal <= 100 MB)", " (goal <= 300 MB)"),
-                 figure(raws, &ColdPress::rssShownMb), figure(raws, &ColdPress::peakMb)));
+    print("ledger %s first press: view %.0f ms, raw %.0f ms, ratio %.2f%s", name, v, r, v / r,
+          goal(book, " (goal <= 2)", ""));
+    print("ledger %s first press, event loop: painted and usable after %.0f ms, blocked at most %.0f ms%s", name, v,
+          figure(views, &ColdPress::longestBlockMs), goal(book, "", " (goals <= 1000 ms, <= 200 ms)"));
+    print("ledger %s scroll to the end and pick a row: %.1f ms%s", name, figure(views, &ColdPress::scrollPickMs),
+          goal(book, "", " (goal < 50 ms)"));
+    print("ledger %s memory: %.0f MB before the press, %.0f MB with the ledger shown (peak %.0f MB)%s; "
+          "raw read into the same list: %.0f MB (peak %.0f MB)",
+          name, figure(views, &ColdPress::rssBeforeMb), figure(views, &ColdPress::rssShownMb),
+          figure(views, &ColdPress::peakMb), goal(book, " (goal <= 100 MB)", " (goal <= 300 MB)"),
+          figure(raws, &ColdPress::rssShownMb), figure(raws, &ColdPress::peakMb));
 }
 
 [[maybe_unused]] const bool registered = [] {

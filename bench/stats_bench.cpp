@@ -9,17 +9,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <functional>
 #include <optional>
-#include <vector>
 
 #include "bench/BenchBook.h"
 #include "bench/FreshProcess.h"
 #include "bench/RawStats.h"
 #include "bench/ShownMainWindow.h"
+#include "bench/SideTimes.h"
 #include "store/Book.h"
 #include "store/Tables.h"
 #include "toolkit/BarChart.h"
@@ -45,15 +43,6 @@ const StatsPress kPresses[] = {
 const BenchBook& book()
 {
     return *BenchBook::named(QStringLiteral("100k"));
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 double timedMs(const std::function<void()>& press)
@@ -150,13 +139,6 @@ std::optional<double> freshPress(const StatsPress& p, bool raw)
     return true;
 }();
 
-void print(const char* pattern, auto... values)
-{
-    std::printf(pattern, values...);
-    std::printf("\n");
-    std::fflush(stdout);
-}
-
 // Later presses: the view and the raw read in turn, each after the other's press has painted.
 void laterPress(benchmark::State& state, const StatsPress& p)
 {
@@ -180,30 +162,20 @@ void laterPress(benchmark::State& state, const StatsPress& p)
         state.SkipWithError("the view and the raw read showed different figures");
         return;
     }
-    std::vector<double> view, rawMs;
-    bool rawFirst = true;
-    for (auto _ : state) {
-        auto timeView = [&] {
-            view.push_back(timedMs([&] { window.pressView(); }));
+    const SideTimes ms = alternate(
+        state,
+        [&] {
+            const double pressMs = timedMs([&] { window.pressView(); });
             QApplication::processEvents();
-        };
-        auto timeRaw = [&] {
-            rawMs.push_back(timedMs([&] { window.pressRaw(raw); }));
+            return pressMs;
+        },
+        [&] {
+            const double pressMs = timedMs([&] { window.pressRaw(raw); });
             QApplication::processEvents();
-        };
-        if (rawFirst) {
-            timeRaw();
-            timeView();
-        } else {
-            timeView();
-            timeRaw();
-        }
-        rawFirst = !rawFirst;
-    }
-    const double v = median(view), r = median(rawMs);
-    state.counters["view_ms"] = v;
-    state.counters["raw_ms"] = r;
-    state.counters["ratio"] = v / r;
+            return pressMs;
+        });
+    const double v = median(ms.view), r = median(ms.raw);
+    putRatio(state, v, r);
     print("stats 100k %s (%s%s, %d rows) later press: view %.2f ms, raw %.2f ms, ratio %.2f (goal <= 1.5)", p.title,
           qPrintable(window.units.year->text()), p.groupField.isEmpty() ? "" : qPrintable(window.units.month->text()),
           rows, v, r, v / r);
@@ -212,21 +184,11 @@ void laterPress(benchmark::State& state, const StatsPress& p)
 // First presses, each side in its own fresh process, in turn.
 void firstPress(benchmark::State& state, const StatsPress& p)
 {
-    std::vector<double> view, rawMs;
-    for (auto _ : state) {
-        const std::optional<double> r = fresh::run(freshName(p, true));
-        const std::optional<double> v = fresh::run(freshName(p, false));
-        if (!r || !v) {
-            state.SkipWithError("a press in a fresh process failed");
-            return;
-        }
-        rawMs.push_back(*r);
-        view.push_back(*v);
-    }
-    const double v = median(view), r = median(rawMs);
-    state.counters["view_ms"] = v;
-    state.counters["raw_ms"] = r;
-    state.counters["ratio"] = v / r;
+    const std::optional<SideTimes> ms = freshPresses(state, freshName(p, false), freshName(p, true));
+    if (!ms)
+        return;
+    const double v = median(ms->view), r = median(ms->raw);
+    putRatio(state, v, r);
     print("stats 100k %s first press: view %.1f ms, raw %.1f ms, ratio %.2f (goal <= 1.5)", p.title, v, r, v / r);
 }
 

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <functional>
 #include <sqlcipher/sqlite3.h>
 #include <string>
@@ -20,6 +19,7 @@
 #include "bench/FreshProcess.h"
 #include "bench/RawTrend.h"
 #include "bench/ShownMainWindow.h"
+#include "bench/SideTimes.h"
 #include "store/Book.h"
 #include "toolkit/ChartCanvas.h"
 #include "toolkit/LineChart.h"
@@ -165,22 +165,6 @@ struct TrendWindow {
     QLineEdit* year = nullptr;
 };
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-void print(const char* pattern, auto... values)
-{
-    std::printf(pattern, values...);
-    std::printf("\n");
-    std::fflush(stdout);
-}
-
 QString freshName(const Trend& trend, bool raw)
 {
     return QStringLiteral("trend-%1-%2").arg(QString::fromLatin1(trend.name), raw ? QStringLiteral("raw") : QStringLiteral("view"));
@@ -209,37 +193,26 @@ void laterPress(benchmark::State& state, const Trend& trend)
         state.SkipWithError("the view and the raw read drew different lines");
         return;
     }
-    std::vector<double> view, rawMs, viewHandler, rawHandler;
-    bool rawFirst = true;
-    for (auto _ : state) {
-        auto timeView = [&] {
+    std::vector<double> viewHandler, rawHandler;
+    const SideTimes ms = alternate(
+        state,
+        [&] {
             const Press p = window.pressView();
-            view.push_back(p.paintedMs);
             viewHandler.push_back(p.handlerMs);
-        };
-        auto timeRaw = [&] {
+            return p.paintedMs;
+        },
+        [&] {
             const Press p = window.pressRaw(raw, false);
-            rawMs.push_back(p.paintedMs);
             rawHandler.push_back(p.handlerMs);
-        };
-        if (rawFirst) {
-            timeRaw();
-            timeView();
-        } else {
-            timeView();
-            timeRaw();
-        }
-        rawFirst = !rawFirst;
-    }
-    if (std::min(*std::min_element(view.begin(), view.end()), *std::min_element(rawMs.begin(), rawMs.end())) < 0) {
+            return p.paintedMs;
+        });
+    if (std::ranges::min(ms.view) < 0 || std::ranges::min(ms.raw) < 0) {
         state.SkipWithError("a press did not paint");
         return;
     }
-    const double v = median(view), r = median(rawMs);
+    const double v = median(ms.view), r = median(ms.raw);
     const double vh = median(viewHandler), rh = median(rawHandler);
-    state.counters["view_ms"] = v;
-    state.counters["raw_ms"] = r;
-    state.counters["ratio"] = v / r;
+    putRatio(state, v, r);
     state.counters["handler_ratio"] = vh / rh;
     print("trend %s 100k later press, painted: view %.1f ms, raw %.1f ms, ratio %.2f (goal <= 1.5)", trend.name, v, r,
           v / r);
@@ -253,21 +226,11 @@ void firstPress(benchmark::State& state, const Trend& trend)
         state.SkipWithError("no book");
         return;
     }
-    std::vector<double> view, rawMs;
-    for (auto _ : state) {
-        const auto r = fresh::run(freshName(trend, true));
-        const auto v = fresh::run(freshName(trend, false));
-        if (!r || !v || *r < 0 || *v < 0) {
-            state.SkipWithError("a press in a fresh process failed");
-            return;
-        }
-        rawMs.push_back(*r);
-        view.push_back(*v);
-    }
-    const double v = median(view), r = median(rawMs);
-    state.counters["view_ms"] = v;
-    state.counters["raw_ms"] = r;
-    state.counters["ratio"] = v / r;
+    const std::optional<SideTimes> ms = freshPresses(state, freshName(trend, false), freshName(trend, true));
+    if (!ms)
+        return;
+    const double v = median(ms->view), r = median(ms->raw);
+    putRatio(state, v, r);
     print("trend %s 100k first press, painted: view %.1f ms, raw %.1f ms, ratio %.2f (goal <= 1.5)", trend.name, v, r, v / r);
 }
 

@@ -7,9 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "WindowFixture.h"
+#include "MainWindowFixture.h"
 #include "app/MainWindow.h"
-#include "frame/Session.h"
 #include "store/Book.h"
 #include "store/Connection.h"
 #include "store/RecordSet.h"
@@ -19,31 +18,16 @@ namespace {
 
 using toolkit::ReportList;
 
-class BankOverviewTest : public WindowFixture {
+class BankOverviewTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        frame::setCurrentOperator(QStringLiteral("张三"));
-        main = std::make_unique<MainWindow>();
+        MainWindowFixture::SetUp();
         main->show();
         balances = child<ReportList>("超级列表框2");
         loans = child<ReportList>("超级列表框3");
         trades = child<ReportList>("超级列表框4");
         selector = child<QComboBox>("组合框1");
-    }
-    void TearDown() override
-    {
-        main.reset();
-        WindowFixture::TearDown();
-    }
-
-    template <typename T = QWidget>
-    T* child(const char* name) const
-    {
-        T* found = main->findChild<T*>(QString::fromUtf8(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
     }
 
     void pressOverview() { child<QAction>("tool银行投资")->trigger(); }
@@ -84,7 +68,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<MainWindow> main;
     ReportList* balances = nullptr;
     ReportList* loans = nullptr;
     ReportList* trades = nullptr;
@@ -126,14 +109,10 @@ TEST_F(BankOverviewTest, ShowsItsNinePanelsTitlesAndColumnsAndEnablesTheQuickCom
     ASSERT_TRUE(editEntry->isEnabled());
     pressOverview();
 
-    QStringList shown;
-    for (QWidget* p : main->panels())
-        if (!p->isHidden())
-            shown << p->objectName();
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("透明标签1"), QStringLiteral("透明标签4"), QStringLiteral("透明标签5"),
-                                  QStringLiteral("超级列表框2"), QStringLiteral("超级列表框3"),
-                                  QStringLiteral("超级列表框4"), QStringLiteral("透明标签2"), QStringLiteral("组合框1"),
-                                  QStringLiteral("按钮6")}));
+    EXPECT_EQ(shownPanels(), (QStringList{QStringLiteral("透明标签1"), QStringLiteral("透明标签4"),
+                                          QStringLiteral("透明标签5"), QStringLiteral("超级列表框2"),
+                                          QStringLiteral("超级列表框3"), QStringLiteral("超级列表框4"),
+                                          QStringLiteral("透明标签2"), QStringLiteral("组合框1"), QStringLiteral("按钮6")}));
     EXPECT_EQ(child<QLabel>("透明标签1")->text(), QStringLiteral("银 行 存 贷 列 表"));
     EXPECT_EQ(child<QLabel>("透明标签2")->text(), QStringLiteral("选择银行："));
     EXPECT_EQ(child<QLabel>("透明标签4")->text(), QStringLiteral("借 款 统 计"));

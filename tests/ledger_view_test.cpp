@@ -5,8 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "frame/Session.h"
-#include "WindowFixture.h"
+#include "MainWindowFixture.h"
 #include "app/App.h"
 #include "app/MainWindow.h"
 #include "store/Book.h"
@@ -14,22 +13,15 @@
 
 namespace {
 
-class LedgerViewTest : public WindowFixture {
+class LedgerViewTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        frame::setCurrentOperator(QStringLiteral("张三"));
-        main = std::make_unique<MainWindow>();
+        MainWindowFixture::SetUp();
         list = main->findChild<toolkit::ReportList*>(QStringLiteral("超级列表框1"));
         editAction = main->findChild<QAction*>(QStringLiteral("action修改收支"));
         ASSERT_NE(list, nullptr);
         ASSERT_NE(editAction, nullptr);
-    }
-    void TearDown() override
-    {
-        main.reset();
-        WindowFixture::TearDown();
     }
 
     // A ledger row; a null QVariant leaves the field without a value.
@@ -59,7 +51,6 @@ protected:
         return cells;
     }
 
-    std::unique_ptr<MainWindow> main;
     toolkit::ReportList* list = nullptr;
     QAction* editAction = nullptr;
 };

@@ -6,32 +6,22 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "WindowFixture.h"
+#include "MainWindowFixture.h"
 #include "app/MainWindow.h"
-#include "frame/Session.h"
 #include "toolkit/ReportList.h"
 
 namespace {
 
 using toolkit::ReportList;
 
-class LoanQuickCommandsTest : public WindowFixture {
+class LoanQuickCommandsTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        frame::setCurrentOperator(QStringLiteral("张三"));
-        main = std::make_unique<MainWindow>();
-        main->resize(709, 505);
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-        loans = unit<ReportList>(main.get(), "超级列表框3");
-        quick = unit<QMenu>(main.get(), "menu快捷");
-    }
-    void TearDown() override
-    {
-        main.reset();
-        WindowFixture::TearDown();
+        MainWindowFixture::SetUp();
+        showExposed();
+        loans = child<ReportList>("超级列表框3");
+        quick = child<QMenu>("menu快捷");
     }
 
     qint64 addLoan(const QString& person, const QVariant& repaid, const QString& kind = QStringLiteral("借出"))
@@ -48,7 +38,7 @@ protected:
 
     void pressOverview()
     {
-        unit<QAction>(main.get(), "tool银行投资")->trigger();
+        child<QAction>("tool银行投资")->trigger();
         loans->flush();
     }
     void pick(int row)
@@ -57,7 +47,7 @@ protected:
         QTest::mouseClick(loans->viewport(), Qt::LeftButton, {}, at);
         ASSERT_EQ(loans->currentRow(), row);
     }
-    QAction* item(const char* name) { return unit<QAction>(main.get(), name); }
+    QAction* item(const char* name) { return child<QAction>(name); }
     QStringList repaidColumn()
     {
         QStringList texts;
@@ -66,7 +56,6 @@ protected:
         return texts;
     }
 
-    std::unique_ptr<MainWindow> main;
     ReportList* loans = nullptr;
     QMenu* quick = nullptr;
 };
@@ -86,7 +75,7 @@ TEST_F(LoanQuickCommandsTest, QuickIsEnabledOnlyWhileTheOverviewIsShown)
         pressOverview();
         EXPECT_TRUE(whole->isEnabled());
         // The detail keeps the overview's lists and commands.
-        QTest::mouseClick(unit<QPushButton>(main.get(), "按钮6"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("按钮6"), Qt::LeftButton);
         EXPECT_TRUE(whole->isEnabled());
         leave();
         EXPECT_FALSE(whole->isEnabled());
@@ -180,7 +169,7 @@ TEST_F(LoanQuickCommandsTest, AfterTheDetailTheBankFilterDoesNotReachTheLoans)
     exec(QStringLiteral("INSERT INTO 存贷 (银行, 日期, 备注, 金额, 存贷) VALUES ('工商银行', '2010-06-15T00:00:00', '', 5, '存款')"));
     addLoan(QStringLiteral("李四"), QStringLiteral("否"));
     pressOverview();
-    QTest::mouseClick(unit<QPushButton>(main.get(), "按钮6"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("按钮6"), Qt::LeftButton);
     pick(0);
     item("action标记已还")->trigger();
     EXPECT_EQ(messages, QStringList{QStringLiteral("标记成功。")});

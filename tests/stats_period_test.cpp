@@ -3,9 +3,8 @@
 #include <QToolButton>
 #include <memory>
 
-#include "WindowFixture.h"
+#include "MainWindowFixture.h"
 #include "app/MainWindow.h"
-#include "frame/Session.h"
 #include "stats/Period.h"
 #include "toolkit/Spinner.h"
 
@@ -70,33 +69,25 @@ TEST(PeriodStep, ConditionsTakeTheDigitsAlone)
 }
 
 // The spinners of the main window as a person clicks them.
-class PeriodSelectorsTest : public WindowFixture {
+class PeriodSelectorsTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        frame::setCurrentOperator(QStringLiteral("张三"));
-        main = std::make_unique<MainWindow>();
-        year = unit<QLineEdit>(main.get(), "编辑框1");
-        month = unit<QLineEdit>(main.get(), "编辑框2");
-        yearSpin = unit<toolkit::Spinner>(main.get(), "调节器1");
-        monthSpin = unit<toolkit::Spinner>(main.get(), "调节器2");
+        MainWindowFixture::SetUp();
+        year = child<QLineEdit>("编辑框1");
+        month = child<QLineEdit>("编辑框2");
+        yearSpin = child<toolkit::Spinner>("调节器1");
+        monthSpin = child<toolkit::Spinner>("调节器2");
         main->show();
         // The spinners are panels; a shown one takes clicks.
         yearSpin->show();
         monthSpin->show();
-    }
-    void TearDown() override
-    {
-        main.reset();
-        WindowFixture::TearDown();
     }
     static void step(toolkit::Spinner* spinner, bool up)
     {
         QTest::mouseClick(up ? spinner->upButton() : spinner->downButton(), Qt::LeftButton);
     }
 
-    std::unique_ptr<MainWindow> main;
     QLineEdit* year = nullptr;
     QLineEdit* month = nullptr;
     toolkit::Spinner* yearSpin = nullptr;

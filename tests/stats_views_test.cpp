@@ -10,9 +10,8 @@
 #include <cmath>
 #include <memory>
 
-#include "WindowFixture.h"
+#include "MainWindowFixture.h"
 #include "app/MainWindow.h"
-#include "frame/Session.h"
 #include "toolkit/BarChart.h"
 #include "toolkit/PieChart.h"
 #include "toolkit/ReportList.h"
@@ -44,28 +43,21 @@ Row row(const char* c1, const char* c2, const char* c3, const char* c4, const ch
 
 const Row kBlank = row("", "", "", "", "");
 
-class StatsViewTest : public WindowFixture {
+class StatsViewTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        frame::setCurrentOperator(s("张三"));
-        main = std::make_unique<MainWindow>();
+        MainWindowFixture::SetUp();
         main->show();
-        list = unit<toolkit::ReportList>(main.get(), "超级列表框2");
-        bar = unit<toolkit::BarChart>(main.get(), "柱状图控件1");
-        pie = unit<toolkit::PieChart>(main.get(), "饼形图控件1");
-        title = unit<QLabel>(main.get(), "透明标签1");
-        prompt = unit<QLabel>(main.get(), "透明标签2");
-        year = unit<QLineEdit>(main.get(), "编辑框1");
-        month = unit<QLineEdit>(main.get(), "编辑框2");
-        yearSpin = unit<toolkit::Spinner>(main.get(), "调节器1");
-        monthSpin = unit<toolkit::Spinner>(main.get(), "调节器2");
-    }
-    void TearDown() override
-    {
-        main.reset();
-        WindowFixture::TearDown();
+        list = child<toolkit::ReportList>("超级列表框2");
+        bar = child<toolkit::BarChart>("柱状图控件1");
+        pie = child<toolkit::PieChart>("饼形图控件1");
+        title = child<QLabel>("透明标签1");
+        prompt = child<QLabel>("透明标签2");
+        year = child<QLineEdit>("编辑框1");
+        month = child<QLineEdit>("编辑框2");
+        yearSpin = child<toolkit::Spinner>("调节器1");
+        monthSpin = child<toolkit::Spinner>("调节器2");
     }
 
     void add(const char* kind, const char* reason, const char* member, const QVariant& amount, const char* m,
@@ -75,8 +67,8 @@ protected:
              {s(kind), s(reason), s(member), amount, s(m), s(y)});
     }
 
-    void trigger(const char* action) { unit<QAction>(main.get(), action)->trigger(); }
-    void press(const char* button) { QTest::mouseClick(unit<QPushButton>(main.get(), button), Qt::LeftButton); }
+    void trigger(const char* action) { child<QAction>(action)->trigger(); }
+    void press(const char* button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
     static void step(toolkit::Spinner* spinner, bool up)
     {
         QTest::mouseClick(up ? spinner->upButton() : spinner->downButton(), Qt::LeftButton);
@@ -100,14 +92,6 @@ protected:
             out << QStringLiteral("%1 %2").arg(list->columnTitle(c)).arg(list->columnWidth(c));
         return out;
     }
-    QStringList visiblePanels() const
-    {
-        QStringList out;
-        for (QWidget* p : main->panels())
-            if (!p->isHidden())
-                out << p->objectName();
-        return out;
-    }
     // Each category's label with its two values.
     QStringList bars() const
     {
@@ -118,7 +102,6 @@ protected:
     }
     static QString place(const QWidget* w) { return QStringLiteral("%1,%2").arg(w->x()).arg(w->y()); }
 
-    std::unique_ptr<MainWindow> main;
     toolkit::ReportList* list = nullptr;
     toolkit::BarChart* bar = nullptr;
     toolkit::PieChart* pie = nullptr;
@@ -151,13 +134,13 @@ TEST_P(MonthStatsSetup, ShowsItsPanelsInPlaceWithItsTitlesAndLeavesTheChartsAlon
     // Another view's rows and the bank detail's seventh column are there before.
     list->insertColumn(6, s("备注"), 80);
     list->setCellText(list->appendRow(), 1, s("旧行"));
-    unit<QPushButton>(main.get(), "按钮1")->show();
+    child<QPushButton>("按钮1")->show();
 
     trigger(GetParam().command);
 
-    EXPECT_EQ(visiblePanels(), (QStringList{s("透明标签1"), s("超级列表框2"), s("透明标签2"), s("编辑框1"),
-                                            s(GetParam().button), s("饼形图控件1"), s("柱状图控件1"), s("调节器1"),
-                                            s("调节器2"), s("编辑框2")}));
+    EXPECT_EQ(shownPanels(), (QStringList{s("透明标签1"), s("超级列表框2"), s("透明标签2"), s("编辑框1"),
+                                          s(GetParam().button), s("饼形图控件1"), s("柱状图控件1"), s("调节器1"),
+                                          s("调节器2"), s("编辑框2")}));
     // The year box, its spinner, the month box and its spinner stand in one line.
     EXPECT_EQ((QStringList{place(year), place(yearSpin), place(month), place(monthSpin)}),
               (QStringList{s("208,400"), s("272,400"), s("288,400"), s("328,400")}));
@@ -189,8 +172,8 @@ TEST_F(StatsViewTest, YearStatsSetupShowsTheYearAloneWithItsTitles)
         SCOPED_TRACE(command);
         trigger("action成员月统计");
         trigger(command);
-        EXPECT_EQ(visiblePanels(), (QStringList{s("透明标签1"), s("超级列表框2"), s("透明标签2"), s("编辑框1"),
-                                                s("按钮1"), s("饼形图控件1"), s("柱状图控件1"), s("调节器1")}));
+        EXPECT_EQ(shownPanels(), (QStringList{s("透明标签1"), s("超级列表框2"), s("透明标签2"), s("编辑框1"),
+                                              s("按钮1"), s("饼形图控件1"), s("柱状图控件1"), s("调节器1")}));
         EXPECT_EQ((QStringList{place(year), place(yearSpin)}), (QStringList{s("208,400"), s("272,400")}));
         EXPECT_EQ(prompt->text(), s("选择所要统计的年份"));
         EXPECT_EQ(title->text(), s("收 支 统 计 表"));
@@ -214,7 +197,7 @@ TEST_F(StatsViewTest, EachViewSetsItsOwnTitlesAfterAnother)
     EXPECT_EQ(columns(), (QStringList{s("ID 50"), s("ID 50"), s("收入 90"), s("支出 90"), s("差额 90"), s("支配人员 112")}));
     EXPECT_EQ(place(yearSpin), s("272,400"));
     EXPECT_EQ(bar->xAxisTitle(), s("支配人员"));
-    EXPECT_TRUE(unit<QWidget>(main.get(), "超级列表框1")->isHidden());
+    EXPECT_TRUE(child<QWidget>("超级列表框1")->isHidden());
 
     trigger("action月统计");
     EXPECT_EQ(list->columnTitle(5), s("事 由"));

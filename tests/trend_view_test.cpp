@@ -9,9 +9,8 @@
 #include <cmath>
 #include <limits>
 
-#include "WindowFixture.h"
+#include "MainWindowFixture.h"
 #include "app/MainWindow.h"
-#include "frame/Session.h"
 #include "stats/MonthlySums.h"
 #include "tests/MoneyCases.h"
 #include "toolkit/LineChart.h"
@@ -27,25 +26,17 @@ int colourValue(const QColor& c)
     return c.red() | c.green() << 8 | c.blue() << 16;
 }
 
-class TrendViewTest : public WindowFixture {
+class TrendViewTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        frame::setCurrentOperator(QStringLiteral("张三"));
-        main = std::make_unique<MainWindow>();
+        MainWindowFixture::SetUp();
         chart = main->findChild<toolkit::LineChart*>(QStringLiteral("收支走势图"));
         year = main->findChild<QLineEdit*>(QStringLiteral("编辑框1"));
         yearSpin = main->findChild<toolkit::Spinner*>(QStringLiteral("调节器1"));
         ASSERT_NE(chart, nullptr);
         ASSERT_NE(year, nullptr);
         ASSERT_NE(yearSpin, nullptr);
-    }
-    void TearDown() override
-    {
-        main.reset();
-        frame::setCurrentOperator(QString());
-        WindowFixture::TearDown();
     }
 
     void entry(const QString& kind, const QString& member, double amount, int month, int entryYear = 2010)
@@ -90,14 +81,6 @@ protected:
             out << chart->seriesName(s);
         return out;
     }
-    QStringList shownPanels() const
-    {
-        QStringList out;
-        for (QWidget* panel : main->panels())
-            if (!panel->isHidden())
-                out << panel->objectName();
-        return out;
-    }
     QPoint placeOf(const char* unit) const { return main->findChild<QWidget*>(QString::fromUtf8(unit))->pos(); }
 
     // A line whose points are all 0 but at month k (from 1), which holds value.
@@ -108,7 +91,6 @@ protected:
         return points;
     }
 
-    std::unique_ptr<MainWindow> main;
     toolkit::LineChart* chart = nullptr;
     QLineEdit* year = nullptr;
     toolkit::Spinner* yearSpin = nullptr;
