@@ -10,6 +10,7 @@
 #include "login/LoginWindow.h"
 #include "login/UsersWindow.h"
 #include "toolkit/BarChart.h"
+#include "toolkit/Combo.h"
 #include "toolkit/LineChart.h"
 #include "toolkit/PieChart.h"
 #include "toolkit/Shell.h"
@@ -72,6 +73,8 @@ MainWindow::MainWindow(QWidget* parent)
     setUpToolBar();
     setUpLists();
     setUpCharts();
+    // The bank selector: typed text chooses nothing, as in every other combo box.
+    toolkit::prepareCombo(ui->组合框1);
     connectMenu();
     onLoad();
 }

@@ -15,12 +15,4 @@ void clearMarks(const QList<QAction*>& group)
     checkOnly(nullptr, group);
 }
 
-QAction* checkedMark(const QList<QAction*>& group)
-{
-    for (QAction* mark : group)
-        if (mark->isChecked())
-            return mark;
-    return nullptr;
-}
-
 } // namespace frame

@@ -10,7 +10,5 @@ namespace frame {
 void checkOnly(QAction* chosen, const QList<QAction*>& group);
 // However the dialog closes, its marks are cleared, so no later command inherits a stale mode.
 void clearMarks(const QList<QAction*>& group);
-// The checked item of the group; none when no item is checked.
-QAction* checkedMark(const QList<QAction*>& group);
 
 } // namespace frame

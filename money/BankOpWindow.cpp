@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 
+#include "money/BankChoices.h"
 #include "store/Book.h"
-#include "store/Rows.h"
 #include "store/WriteChain.h"
 #include "toolkit/Combo.h"
 #include "toolkit/Shell.h"
@@ -60,15 +60,7 @@ void BankOpWindow::onLoad()
     ui->按钮2->setVisible(m_mode == Mode::Withdrawal);
     ui->透明标签1->setText(QString::fromUtf16(textsOf(m_mode).title));
 
-    // The table opens whatever the open returned; after a failed open it fails in turn.
-    store::openBook(数据库连接, 记录集);
-    记录集.openTable(store::table::银行);
-    store::readRows(记录集, [this] {
-        QString bank;
-        记录集.readText(field::银行, bank);
-        toolkit::addComboItem(ui->组合框1, bank);
-    });
-    记录集.close();
+    addBankChoices(数据库连接, 记录集, ui->组合框1);
 }
 
 void BankOpWindow::onDepositOk()

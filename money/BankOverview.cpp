@@ -9,6 +9,7 @@
 #include "frame/MainPanels.h"
 #include "frame/ModeMarks.h"
 #include "money/BankBalances.h"
+#include "money/BankChoices.h"
 #include "money/BankOpWindow.h"
 #include "money/BanksWindow.h"
 #include "store/Book.h"
@@ -86,19 +87,9 @@ void BankOverview::show() const
 void BankOverview::fillBankSelector() const
 {
     QComboBox* selector = m_panels.组合框1;
-    // Typed text stays as typed; the items go, and with them the text of the bank chosen before.
-    toolkit::prepareCombo(selector);
-    toolkit::clearComboItems(selector);
-    store::RecordSet& records = *m_panels.记录集;
-    // The table opens whatever the open returned; after a failed open it fails in turn.
-    store::openBook(*m_panels.数据库连接, records);
-    records.openTable(table::银行);
-    store::readRows(records, [&] {
-        QString bank;
-        records.readText(field::银行, bank);
-        toolkit::addComboItem(selector, bank);
-    });
-    records.close();
+    // The items go, and with them any text: with no bank the selector stays empty.
+    selector->clear();
+    addBankChoices(*m_panels.数据库连接, *m_panels.记录集, selector);
     selector->setCurrentIndex(0);
 }
 
