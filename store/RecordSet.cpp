@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <type_traits>
 
 #include "store/ConnectionState.h"
 #include "store/SqlValues.h"
@@ -509,6 +511,22 @@ bool RecordSet::readText(QAnyStringView field, QString& value)
     return true;
 }
 
+namespace {
+// A stored double as the field's type. Beyond the float range (a file written by other hands)
+// it is the infinity IEEE rounding gives, never the undefined conversion of an out-of-range value.
+template <typename T>
+T narrowed(double real)
+{
+    if constexpr (std::is_same_v<T, float>) {
+        // Half a unit in the last place above the largest float rounds to infinity.
+        const double overflow = double(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+        if (std::fabs(real) >= overflow)
+            return real < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    }
+    return T(real);
+}
+} // namespace
+
 template <typename T>
 bool RecordSet::readNumber(QAnyStringView field, T& value)
 {
@@ -520,7 +538,7 @@ bool RecordSet::readNumber(QAnyStringView field, T& value)
     case SQLITE_TEXT:
         return false;
     case SQLITE_FLOAT:
-        value = T(s.real);
+        value = narrowed<T>(s.real);
         break;
     case SQLITE_INTEGER:
         value = T(s.integer);

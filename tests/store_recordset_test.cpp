@@ -1,4 +1,6 @@
 // Record sets: table order, sorting, moves, count, filters, finds, deletes and record numbers.
+#include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "store/Book.h"
@@ -691,3 +693,34 @@ TEST_F(LedgerTest, RecordNumbersIncreaseAndAreNeverReused)
 }
 
 } // namespace
+
+// Amounts stored as doubles by other hands read as the nearest float; beyond the float range as
+// an infinity of their sign, which the views then show as no figure.
+TEST_F(RecordSetTest, StoredDoublesBeyondTheFloatRangeReadAsInfinities)
+{
+    const float top = std::numeric_limits<float>::max();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        double stored;
+        float read;
+    } cases[] = {
+        {0.1, 0.1f},
+        {double(top), top},
+        // Less than half a unit above the largest float still rounds down to it.
+        {double(top) + std::ldexp(1.0, 102), top},
+        {1e39, inf},
+        {-1e39, -inf},
+        {1e300, inf},
+        {-1e300, -inf},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_GT(book.insert(s("收支表"), {{s("金额"), c.stored}}), 0);
+        ASSERT_EQ(records.openTable(s("收支表")), 1);
+        records.moveFirst();
+        records.skip(records.recordCount() - 1);
+        float amount = 0;
+        ASSERT_TRUE(records.readFloat(u"金额", amount));
+        EXPECT_EQ(amount, c.read);
+    }
+}
