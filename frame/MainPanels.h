@@ -56,7 +56,7 @@ struct MainPanels {
     QAction* menu快捷 = nullptr;  // the sub-menu's own item, enabled and disabled as a whole
 
     // The mode check marks: the item that opened a dialog is checked, its siblings not, and the
-    // dialog learns its mode from them.
+    // command gives the dialog the mode they say.
     QAction* action存款 = nullptr;
     QAction* action取款 = nullptr;
     QAction* action贷款 = nullptr;
