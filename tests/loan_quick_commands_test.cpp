@@ -122,6 +122,7 @@ TEST_F(LoanQuickCommandsTest, MarksTheCurrentLoanOnlyAndTheRebuiltListShowsIt)
         }
         // The rebuild leaves 快捷 enabled and no loan current.
         EXPECT_TRUE(quick->menuAction()->isEnabled());
+        EXPECT_EQ(loans->currentRow(), -1);
     }
     EXPECT_EQ(stored().at(0).at(0).toLongLong(), first);
     EXPECT_EQ(stored().at(1).at(0).toLongLong(), second);
