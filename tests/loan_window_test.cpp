@@ -127,11 +127,21 @@ TEST_F(LoanWindowTest, TheFormHasTheStoredUnitsAndTexts)
         EXPECT_EQ(unit<QPushButton>(&window, name)->text(), QStringLiteral("确  定")) << name;
     for (const char* name : {"按钮4", "按钮5"})
         EXPECT_EQ(unit<QPushButton>(&window, name)->text(), QStringLiteral("取  消")) << name;
-    // The three OK buttons share one spot, the two cancels another.
+    // Every unit where the form puts it: the three OK buttons on one spot, the two cancels on another.
+    const struct {
+        const char* name;
+        QRect place;
+    } places[] = {
+        {"透明标签1", {8, 8, 136, 32}},   {"透明标签2", {16, 46, 72, 26}}, {"透明标签3", {16, 72, 72, 24}},
+        {"透明标签4", {16, 98, 72, 24}},  {"透明标签5", {16, 128, 72, 20}}, {"编辑框3", {96, 46, 112, 24}},
+        {"编辑框1", {96, 72, 112, 24}},   {"日期框1", {96, 98, 112, 24}},  {"组合框1", {96, 124, 112, 20}},
+        {"按钮1", {24, 160, 56, 24}},     {"按钮2", {24, 160, 56, 24}},    {"按钮3", {24, 160, 56, 24}},
+        {"按钮4", {128, 160, 56, 24}},    {"按钮5", {128, 160, 56, 24}},
+    };
+    for (const auto& p : places)
+        EXPECT_EQ(unit<QWidget>(&window, p.name)->geometry(), p.place) << p.name;
     for (const char* name : kButtons) {
         auto* button = unit<QPushButton>(&window, name);
-        EXPECT_EQ(button->size(), QSize(56, 24)) << name;
-        EXPECT_EQ(button->y(), 160) << name;
         EXPECT_FALSE(button->autoDefault()) << name;
         EXPECT_FALSE(button->isDefault()) << name;
     }

@@ -78,9 +78,20 @@ TEST_F(TradeWindowTest, TheFormHasTheStoredUnitsAndOnlyOneOkAnswers)
         EXPECT_FALSE(button->autoDefault()) << name;
         EXPECT_FALSE(button->isDefault()) << name;
     }
+    // Every unit where the form puts it, the second OK on the spot of the first.
+    const struct {
+        const char* name;
+        QRect place;
+    } places[] = {
+        {"透明标签1", {8, 8, 136, 32}},  {"透明标签2", {16, 46, 72, 26}}, {"透明标签3", {16, 72, 72, 24}},
+        {"透明标签4", {16, 98, 72, 24}}, {"透明标签5", {16, 128, 72, 20}}, {"编辑框3", {96, 48, 112, 24}},
+        {"编辑框1", {96, 72, 112, 24}},  {"日期框1", {96, 98, 112, 24}},  {"编辑框2", {96, 124, 112, 24}},
+        {"按钮1", {24, 160, 56, 24}},    {"按钮2", {24, 160, 56, 24}},    {"按钮4", {128, 160, 56, 24}},
+    };
+    for (const auto& p : places)
+        EXPECT_EQ(unit<QWidget>(&window, p.name)->geometry(), p.place) << p.name;
     auto* ok = unit<QPushButton>(&window, "按钮1");
     auto* second = unit<QPushButton>(&window, "按钮2");
-    EXPECT_EQ(ok->geometry(), second->geometry());
     EXPECT_EQ(second->text(), QStringLiteral("确  定"));
     // A click on the shared spot reaches the OK with the handler.
     EXPECT_EQ(window.childAt(ok->geometry().center()), ok);
