@@ -1,13 +1,12 @@
 #include "bench/BankBook.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFileInfo>
 #include <cstdio>
 #include <random>
 #include <sqlcipher/sqlite3.h>
 
-#include "store/Book.h"
+#include "bench/GeneratedBook.h"
 
 namespace {
 
@@ -90,25 +89,11 @@ bool fill(sqlite3* db)
 
 QString BankBook::directory()
 {
-    const QString set = qEnvironmentVariable("CALVORO_BENCH_BOOKS");
-    const QString directory = (set.isEmpty() ? QStringLiteral(CALVORO_BENCH_BOOKS) : set) + QStringLiteral("/bank-10k");
+    const QString directory = generatedBooksRoot() + QStringLiteral("/bank-10k");
     if (QFileInfo::exists(directory + QStringLiteral("/库.mdb")))
         return directory;
     std::fprintf(stderr, "writing the bank book into %s\n", qPrintable(directory));
-    // Written beside the final place and renamed into it: a run stopped halfway leaves no book
-    // that a later run would take for whole.
-    QDir partial(directory + QStringLiteral(".partial"));
-    partial.removeRecursively();
-    const QString path = partial.filePath(QStringLiteral("库.mdb"));
-    if (!QDir().mkpath(partial.path()) || store::createBook(path, store::bookKey()) != 1)
-        return QString();
-    sqlite3* db = nullptr;
-    const QByteArray file = path.toUtf8();
-    const QByteArray key = store::bookKey().toUtf8();
-    const bool ok = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                    sqlite3_key(db, key.constData(), int(key.size())) == SQLITE_OK && fill(db);
-    sqlite3_close(db);
-    if (!ok || !QDir().rename(partial.path(), directory)) {
+    if (!writeGeneratedBook(directory, fill)) {
         std::fprintf(stderr, "could not write the bank book\n");
         return QString();
     }

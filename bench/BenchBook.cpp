@@ -1,7 +1,6 @@
 #include "bench/BenchBook.h"
 
 #include <QDate>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <algorithm>
@@ -9,15 +8,9 @@
 #include <random>
 #include <sqlcipher/sqlite3.h>
 
-#include "store/Book.h"
+#include "bench/GeneratedBook.h"
 
 namespace {
-
-QString booksRoot()
-{
-    const QString set = qEnvironmentVariable("CALVORO_BENCH_BOOKS");
-    return set.isEmpty() ? QStringLiteral(CALVORO_BENCH_BOOKS) : set;
-}
 
 // Minutes since the first day, one per entry: sorted they are the order the days went by.
 std::vector<qint64> entryMinutes(const BenchBook& book, std::mt19937& random, qint64 days)
@@ -85,39 +78,21 @@ bool fill(sqlite3* db, const BenchBook& book)
     return ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// Written beside the final place and renamed into it, so that a run stopped halfway leaves no
-// book that a later run would take for whole.
-bool write(const BenchBook& book, const QString& directory)
-{
-    QDir partial(directory + QStringLiteral(".partial"));
-    partial.removeRecursively();
-    if (!QDir().mkpath(partial.path()))
-        return false;
-    const QString path = partial.filePath(QStringLiteral("库.mdb"));
-    if (store::createBook(path, store::bookKey()) != 1)
-        return false;
-    sqlite3* db = nullptr;
-    const QByteArray file = path.toUtf8();
-    const QByteArray key = store::bookKey().toUtf8();
-    bool ok = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-              sqlite3_key(db, key.constData(), int(key.size())) == SQLITE_OK &&
-              // Every page stays in memory until the commit: random index inserts write each once.
-              sqlite3_exec(db, "PRAGMA cache_size=-1000000", nullptr, nullptr, nullptr) == SQLITE_OK && fill(db, book);
-    sqlite3_close(db);
-    return ok && QDir().rename(partial.path(), directory);
-}
-
 } // namespace
 
 QString BenchBook::directory() const
 {
-    const QString directory = booksRoot() + QLatin1Char('/') + name;
+    const QString directory = generatedBooksRoot() + QLatin1Char('/') + name;
     if (QFileInfo::exists(directory + QStringLiteral("/库.mdb")))
         return directory;
     std::fprintf(stderr, "writing the book %s (%d entries) into %s\n", qPrintable(name), rows, qPrintable(directory));
     QElapsedTimer clock;
     clock.start();
-    if (!write(*this, directory)) {
+    const bool written = writeGeneratedBook(directory, [this](sqlite3* db) {
+        // Every page stays in memory until the commit: random index inserts write each once.
+        return sqlite3_exec(db, "PRAGMA cache_size=-1000000", nullptr, nullptr, nullptr) == SQLITE_OK && fill(db, *this);
+    });
+    if (!written) {
         std::fprintf(stderr, "could not write the book %s\n", qPrintable(name));
         return QString();
     }

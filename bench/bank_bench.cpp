@@ -16,6 +16,7 @@
 #include "bench/FreshProcess.h"
 #include "bench/PressTiming.h"
 #include "bench/RawBank.h"
+#include "bench/ShownMainWindow.h"
 #include "bench/SideTimes.h"
 #include "store/Book.h"
 #include "toolkit/ReportList.h"
@@ -23,12 +24,9 @@
 namespace {
 
 // The main window as the user has it, shown, with the units of the bank overview.
-struct ShownBankWindow {
+struct ShownBankWindow : ShownMainWindow {
     ShownBankWindow()
     {
-        window.resize(800, 500);
-        window.show();
-        QApplication::processEvents();
         detailButton = find<QPushButton>("按钮6");
         units = {find<toolkit::ReportList>("超级列表框2"), find<toolkit::ReportList>("超级列表框3"),
                  find<toolkit::ReportList>("超级列表框4"), find<QComboBox>("组合框1"),
@@ -42,7 +40,7 @@ struct ShownBankWindow {
         return window.findChild<T*>(QString::fromUtf8(name));
     }
     bool ok() const { return units.complete() && overviewButton; }
-    toolkit::ReportList& list() const { return *units.balances; }
+    toolkit::ReportList& balances() const { return *units.balances; }
     // Before a press the lists it fills are emptied, so that neither side pays for freeing the
     // rows of the other. The overview starts with every panel hidden, as after "返回" or another
     // view, so that both sides show the same panels; the detail starts in the overview.
@@ -87,18 +85,20 @@ struct ShownBankWindow {
         return hash;
     }
 
-    PressTiming pressOverview(int rows) { return PressTiming::of(list(), rows, [this] { overviewButton->trigger(); }); }
-    PressTiming pressDetail(int rows) { return PressTiming::of(list(), rows, [this] { detailButton->click(); }); }
+    PressTiming pressOverview(int rows)
+    {
+        return PressTiming::of(balances(), rows, [this] { overviewButton->trigger(); });
+    }
+    PressTiming pressDetail(int rows) { return PressTiming::of(balances(), rows, [this] { detailButton->click(); }); }
     PressTiming rawOverview(RawBank& raw, int rows)
     {
-        return PressTiming::of(list(), rows, [&] { raw.fillOverview(units); });
+        return PressTiming::of(balances(), rows, [&] { raw.fillOverview(units); });
     }
     PressTiming rawDetail(RawBank& raw, int rows)
     {
-        return PressTiming::of(list(), rows, [&] { raw.fillDetail(list(), units.selector->currentText()); });
+        return PressTiming::of(balances(), rows, [&] { raw.fillDetail(balances(), units.selector->currentText()); });
     }
 
-    MainWindow window;
     BankUnits units;
     QAction* overviewButton = nullptr;
     QPushButton* detailButton = nullptr;
@@ -152,7 +152,7 @@ void overviewLaterPress(benchmark::State& state)
     const quint64 view = main.screen();
     main.beforeOverview();
     main.rawOverview(raw, kOverviewRows);
-    if (main.list().rowCount() != kOverviewRows || main.screen() != view) {
+    if (main.balances().rowCount() != kOverviewRows || main.screen() != view) {
         state.SkipWithError("the overview and the raw read show different texts");
         return;
     }
@@ -171,7 +171,7 @@ void detailLaterPress(benchmark::State& state)
     }
     main.pressOverview(kOverviewRows);
     main.pressDetail(3);
-    const int rows = main.list().rowCount();
+    const int rows = main.balances().rowCount();
     const quint64 view = main.screen();
     main.beforeDetail();
     main.rawDetail(raw, rows);
@@ -196,11 +196,11 @@ std::optional<double> freshPress(bool view, bool detail)
     PressTiming timing;
     if (!detail) {
         timing = view ? main.pressOverview(kOverviewRows)
-                      : PressTiming::of(main.list(), kOverviewRows, [&] {
+                      : PressTiming::of(main.balances(), kOverviewRows, [&] {
                             if (raw.open(store::bookPath()))
                                 raw.fillOverview(main.units);
                         });
-        if (main.list().rowCount() != kOverviewRows)
+        if (main.balances().rowCount() != kOverviewRows)
             return std::nullopt;
     } else {
         // The detail follows the overview that opened the book, as its button does.
@@ -209,7 +209,7 @@ std::optional<double> freshPress(bool view, bool detail)
         else if (!raw.open(store::bookPath()) || main.rawOverview(raw, kOverviewRows).usableMs < 0)
             return std::nullopt;
         timing = view ? main.pressDetail(3) : main.rawDetail(raw, 3);
-        if (main.list().rowCount() < 3)
+        if (main.balances().rowCount() < 3)
             return std::nullopt;
     }
     return timing.usableMs < 0 ? std::nullopt : std::optional<double>(timing.usableMs);

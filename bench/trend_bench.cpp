@@ -2,7 +2,6 @@
 // the same sums into the same chart: later presses in this process, first presses each in a
 // fresh one. A press is timed until the chart has painted its new lines.
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -17,6 +16,7 @@
 
 #include "bench/BenchBook.h"
 #include "bench/FreshProcess.h"
+#include "bench/GeneratedBook.h"
 #include "bench/RawTrend.h"
 #include "bench/ShownMainWindow.h"
 #include "bench/SideTimes.h"
@@ -39,23 +39,16 @@ QString membersBook()
     const QString directory = from + QStringLiteral("-members");
     if (QFile::exists(directory + QStringLiteral("/库.mdb")))
         return directory;
-    QDir partial(directory + QStringLiteral(".partial"));
-    partial.removeRecursively();
-    const QString path = partial.filePath(QStringLiteral("库.mdb"));
-    if (!QDir().mkpath(partial.path()) || !QFile::copy(from + QStringLiteral("/库.mdb"), path))
-        return QString();
-    sqlite3* db = nullptr;
-    const QByteArray file = path.toUtf8();
-    const QByteArray key = store::bookKey().toUtf8();
-    bool ok = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-              sqlite3_key(db, key.constData(), int(key.size())) == SQLITE_OK;
-    for (const char* member : kMembers) {
-        const std::string sql = std::string("INSERT INTO \"用户\" (\"用户\", \"密码\", \"级别\") VALUES ('") + member +
-                                "', '', '操作员')";
-        ok = ok && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    sqlite3_close(db);
-    return ok && QDir().rename(partial.path(), directory) ? directory : QString();
+    const auto addMembers = [](sqlite3* db) {
+        for (const char* member : kMembers) {
+            const std::string sql = std::string("INSERT INTO \"用户\" (\"用户\", \"密码\", \"级别\") VALUES ('") +
+                                    member + "', '', '操作员')";
+            if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                return false;
+        }
+        return true;
+    };
+    return writeGeneratedBook(directory, addMembers, from + QStringLiteral("/库.mdb")) ? directory : QString();
 }
 
 class PaintSeen : public QObject {

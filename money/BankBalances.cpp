@@ -2,19 +2,15 @@
 
 namespace money {
 
-BankBalances bankBalances(const std::vector<BankOperation>& rowsByBank)
+void BankBalances::add(const QString& bank, const QString& kind, float amount, const QString& remark)
 {
-    BankBalances result;
-    for (const BankOperation& row : rowsByBank) {
-        if (result.banks.empty() || result.banks.back().bank != row.bank)
-            result.banks.push_back(BankBalance{row.bank, {}, {}});
-        BankBalance& line = result.banks.back();
-        line.sums.add(row.kind, row.amount);
-        if (!row.remark.isEmpty())
-            line.remark = row.remark;
-        result.total.add(row.kind, row.amount);
-    }
-    return result;
+    if (banks.empty() || banks.back().bank != bank)
+        banks.push_back(BankBalance{bank, {}, {}});
+    BankBalance& line = banks.back();
+    line.sums.add(kind, amount);
+    if (!remark.isEmpty())
+        line.remark = remark;
+    total.add(kind, amount);
 }
 
 } // namespace money

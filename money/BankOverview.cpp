@@ -149,18 +149,17 @@ void BankOverview::fillBalances() const
 {
     store::RecordSet& records = *m_panels.记录集;
     records.openTableSorted(table::存贷, field::银行 + QStringLiteral(" ASC"));
-    std::vector<money::BankOperation> rows;
-    rows.reserve(size_t(records.recordCount()));
+    money::BankBalances balances;
     store::readRows(records, [&] {
-        money::BankOperation row;
-        records.readText(field::银行, row.bank);
-        records.readText(field::存贷, row.kind);
-        records.readFloat(field::金额, row.amount);
-        records.readText(field::备注, row.remark);
-        rows.push_back(std::move(row));
+        QString bank, kind, remark;
+        float amount = 0;
+        records.readText(field::银行, bank);
+        records.readText(field::存贷, kind);
+        records.readFloat(field::金额, amount);
+        records.readText(field::备注, remark);
+        balances.add(bank, kind, amount, remark);
     });
     records.close();
-    const money::BankBalances balances = money::bankBalances(rows);
 
     toolkit::ReportList* list = m_panels.超级列表框2;
     list->deleteAllRows();

@@ -8,9 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "WindowFixture.h"
-#include "app/MainWindow.h"
-#include "frame/Session.h"
+#include "MainWindowFixture.h"
 #include "money/BankOpWindow.h"
 
 namespace {
@@ -19,6 +17,7 @@ using Mode = BankOpWindow::Mode;
 
 // The stored fields of every row of 存贷, in table order.
 const QString kRowsSql = QStringLiteral("SELECT 银行, 日期, 备注, 金额, 存贷 FROM 存贷 ORDER BY rowid");
+const QStringList kMarks{"action存款", "action取款", "action贷款"};
 
 struct ModeCase {
     const char* name;
@@ -37,12 +36,11 @@ const ModeCase kModes[] = {
     {"bank loan", Mode::Loan, "action贷款", "按钮3", "银行贷款维护", "贷款", "贷款成功。", "贷款失败。"},
 };
 
-class BankOpWindowTest : public WindowFixture {
+class BankOpWindowTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        frame::setCurrentOperator(QStringLiteral("张三"));
+        MainWindowFixture::SetUp();
         for (const char* bank : {"工商银行", "农业银行", "建设银行"})
             exec(QStringLiteral("INSERT INTO 银行 (银行) VALUES (?)"), {QString::fromUtf8(bank)});
     }
@@ -58,20 +56,10 @@ protected:
         unit<QDateEdit>(w, "日期框1")->setDate(date);
         edit(w, "编辑框2")->setText(remark);
     }
-
-    static QStringList checkedMarks(const MainWindow& main)
-    {
-        QStringList checked;
-        for (const char* name : {"action存款", "action取款", "action贷款"})
-            if (main.findChild<QAction*>(QString::fromUtf8(name))->isChecked())
-                checked << QString::fromUtf8(name);
-        return checked;
-    }
 };
 
 TEST_F(BankOpWindowTest, EachMenuItemOpensTheWindowInItsModeWithOneOkButton)
 {
-    MainWindow main;
     for (const ModeCase& c : kModes) {
         SCOPED_TRACE(c.name);
         loadedWindows.clear();
@@ -111,13 +99,13 @@ TEST_F(BankOpWindowTest, EachMenuItemOpensTheWindowInItsModeWithOneOkButton)
             EXPECT_EQ(unit<QDateEdit>(w, "日期框1")->geometry(), QRect(96, 98, 112, 24));
             EXPECT_EQ(edit(w, "编辑框2")->geometry(), QRect(96, 124, 112, 24));
             // Only the item that opened it is checked while it is open.
-            EXPECT_EQ(checkedMarks(main), QStringList{QString::fromUtf8(c.action)});
+            EXPECT_EQ(checkedMarks(kMarks), QStringList{QString::fromUtf8(c.action)});
             w->close();
         };
-        main.findChild<QAction*>(QString::fromUtf8(c.action))->trigger();
+        child<QAction>(c.action)->trigger();
         EXPECT_TRUE(seen);
         EXPECT_EQ(loadedWindows, QStringList{QStringLiteral("BankOpWindow")});
-        EXPECT_TRUE(checkedMarks(main).isEmpty());
+        EXPECT_TRUE(checkedMarks(kMarks).isEmpty());
     }
     EXPECT_TRUE(messages.isEmpty());
 }
@@ -144,17 +132,16 @@ TEST_F(BankOpWindowTest, TheMarksAreClearedHoweverTheWindowCloses)
              w->close();
          }},
     };
-    MainWindow main;
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         onWindow = [&](QWidget* w) {
             w->show();
-            EXPECT_EQ(checkedMarks(main), QStringList{QStringLiteral("action贷款")});
+            EXPECT_EQ(checkedMarks(kMarks), QStringList{QStringLiteral("action贷款")});
             way.close(w);
             EXPECT_FALSE(w->isVisible());
         };
-        main.onLoanMenu();
-        EXPECT_TRUE(checkedMarks(main).isEmpty());
+        main->onLoanMenu();
+        EXPECT_TRUE(checkedMarks(kMarks).isEmpty());
     }
     EXPECT_EQ(messages, QStringList{QStringLiteral("贷款成功。")});
 
@@ -162,11 +149,11 @@ TEST_F(BankOpWindowTest, TheMarksAreClearedHoweverTheWindowCloses)
     QString title;
     onWindow = [&](QWidget* w) {
         title = unit<QLabel>(w, "透明标签1")->text();
-        EXPECT_EQ(checkedMarks(main), QStringList{QStringLiteral("action存款")});
+        EXPECT_EQ(checkedMarks(kMarks), QStringList{QStringLiteral("action存款")});
         EXPECT_TRUE(unit<QPushButton>(w, "按钮1")->isVisibleTo(w));
         EXPECT_FALSE(unit<QPushButton>(w, "按钮3")->isVisibleTo(w));
     };
-    main.onDepositMenu();
+    main->onDepositMenu();
     EXPECT_EQ(title, QStringLiteral("银行存款维护"));
 }
 

@@ -36,17 +36,6 @@ protected:
         return query(QStringLiteral("SELECT 编号, 姓名, 日期, 备注, 金额, 进出 FROM 借款 ORDER BY 编号"));
     }
 
-    void pressOverview()
-    {
-        child<QAction>("tool银行投资")->trigger();
-        loans->flush();
-    }
-    void pick(int row)
-    {
-        const QPoint at = loans->visualRect(loans->model()->index(row, 0)).center();
-        QTest::mouseClick(loans->viewport(), Qt::LeftButton, {}, at);
-        ASSERT_EQ(loans->currentRow(), row);
-    }
     QAction* item(const char* name) { return child<QAction>(name); }
     QStringList repaidColumn()
     {
@@ -72,7 +61,7 @@ TEST_F(LoanQuickCommandsTest, QuickIsEnabledOnlyWhileTheOverviewIsShown)
     };
     for (const auto& [name, leave] : leaving) {
         SCOPED_TRACE(name);
-        pressOverview();
+        pressBankOverview();
         EXPECT_TRUE(whole->isEnabled());
         // The detail keeps the overview's lists and commands.
         QTest::mouseClick(child<QPushButton>("按钮6"), Qt::LeftButton);
@@ -87,7 +76,7 @@ TEST_F(LoanQuickCommandsTest, MarksTheCurrentLoanOnlyAndTheRebuiltListShowsIt)
     const qint64 first = addLoan(QStringLiteral("李四"), QStringLiteral("否"));
     const qint64 second = addLoan(QStringLiteral("O'Neil"), QString());
     addLoan(QStringLiteral("王五"), QStringLiteral("是"), QStringLiteral("借入"));
-    pressOverview();
+    pressBankOverview();
     ASSERT_EQ(repaidColumn(), (QStringList{QStringLiteral("否"), QString(), QStringLiteral("是")}));
 
     // Row, command, what the loans list shows after the rebuild.
@@ -105,7 +94,7 @@ TEST_F(LoanQuickCommandsTest, MarksTheCurrentLoanOnlyAndTheRebuiltListShowsIt)
     for (const auto& step : steps) {
         SCOPED_TRACE(std::string(step.command) + " on row " + std::to_string(step.row));
         const QList<QVariantList> before = stored();
-        pick(step.row);
+        pick(loans, step.row);
         messages.clear();
         item(step.command)->trigger();
         loans->flush();
@@ -122,6 +111,7 @@ TEST_F(LoanQuickCommandsTest, MarksTheCurrentLoanOnlyAndTheRebuiltListShowsIt)
         }
         // The rebuild leaves 快捷 enabled and no loan current.
         EXPECT_TRUE(quick->menuAction()->isEnabled());
+        EXPECT_EQ(loans->currentRow(), -1);
     }
     EXPECT_EQ(stored().at(0).at(0).toLongLong(), first);
     EXPECT_EQ(stored().at(1).at(0).toLongLong(), second);
@@ -130,7 +120,7 @@ TEST_F(LoanQuickCommandsTest, MarksTheCurrentLoanOnlyAndTheRebuiltListShowsIt)
 TEST_F(LoanQuickCommandsTest, WithoutACurrentLoanOrWithARefusedSaveTheMarkFailsAndTheListIsRebuilt)
 {
     addLoan(QStringLiteral("李四"), QStringLiteral("否"));
-    pressOverview();
+    pressBankOverview();
     const QList<QVariantList> before = stored();
 
     // Nothing picked: the rebuild shows a loan added meanwhile, so the overview was built again.
@@ -142,7 +132,7 @@ TEST_F(LoanQuickCommandsTest, WithoutACurrentLoanOrWithARefusedSaveTheMarkFailsA
     EXPECT_EQ(stored().mid(0, 1), before);
 
     // The loan deleted after it was listed: its key finds nothing, and no other loan is touched.
-    pick(0);
+    pick(loans, 0);
     exec(QStringLiteral("DELETE FROM 借款 WHERE 姓名 = '李四'"));
     const QList<QVariantList> remaining = stored();
     messages.clear();
@@ -151,8 +141,8 @@ TEST_F(LoanQuickCommandsTest, WithoutACurrentLoanOrWithARefusedSaveTheMarkFailsA
     EXPECT_EQ(stored(), remaining);
 
     // A save the book refuses.
-    pressOverview();
-    pick(0);
+    pressBankOverview();
+    pick(loans, 0);
     ASSERT_TRUE(book.refuseWrites(QStringLiteral("借款"), QStringLiteral("UPDATE")));
     messages.clear();
     item("action标记已还")->trigger();
@@ -168,9 +158,9 @@ TEST_F(LoanQuickCommandsTest, AfterTheDetailTheBankFilterDoesNotReachTheLoans)
     exec(QStringLiteral("INSERT INTO 银行 (银行) VALUES ('工商银行')"));
     exec(QStringLiteral("INSERT INTO 存贷 (银行, 日期, 备注, 金额, 存贷) VALUES ('工商银行', '2010-06-15T00:00:00', '', 5, '存款')"));
     addLoan(QStringLiteral("李四"), QStringLiteral("否"));
-    pressOverview();
+    pressBankOverview();
     QTest::mouseClick(child<QPushButton>("按钮6"), Qt::LeftButton);
-    pick(0);
+    pick(loans, 0);
     item("action标记已还")->trigger();
     EXPECT_EQ(messages, QStringList{QStringLiteral("标记成功。")});
     EXPECT_EQ(stored().at(0).at(3).toString(), QStringLiteral("是"));
@@ -182,10 +172,10 @@ TEST_F(LoanQuickCommandsTest, ThePopUpOverTheListRunsTheChosenCommandOnThatLoan)
 {
     addLoan(QStringLiteral("李四"), QStringLiteral("否"));
     const qint64 borrowed = addLoan(QStringLiteral("王五"), QStringLiteral("否"), QStringLiteral("借入"));
-    pressOverview();
+    pressBankOverview();
 
     auto activate = [&](int row) {
-        pick(row);
+        pick(loans, row);
         QTest::keyClick(loans, Qt::Key_Return);
         EXPECT_TRUE(QTest::qWaitFor([&] { return quick->isVisible(); }));
     };

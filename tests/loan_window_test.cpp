@@ -8,7 +8,7 @@
 #include <QTest>
 #include <cstring>
 
-#include "WindowFixture.h"
+#include "MainWindowFixture.h"
 #include "app/MainWindow.h"
 #include "money/LoanWindow.h"
 #include "toolkit/Combo.h"
@@ -21,8 +21,9 @@ namespace {
 const QString kRowsSql = QStringLiteral(
     "SELECT 编号, 姓名, 日期, 备注, typeof(备注), 金额, 进出 FROM 借款 ORDER BY 编号");
 const char* const kButtons[] = {"按钮1", "按钮2", "按钮3", "按钮4", "按钮5"};
+const QStringList kMarks{"action借出", "action借入"};
 
-class LoanWindowTest : public WindowFixture {
+class LoanWindowTest : public MainWindowFixture {
 protected:
     // One loan as the window stores it; returns its 编号.
     qint64 addLoan(const QString& person, const QString& kind, double amount,
@@ -35,29 +36,12 @@ protected:
 
     QList<QVariantList> rows() { return query(kRowsSql); }
 
-    // The main window on screen, so its lists take clicks.
-    void show(MainWindow& main)
+    // The bank overview lists every loan with its 编号 in the hidden column 5 and enables 快捷;
+    // the user picks the loan of row.
+    void pickLoan(int row)
     {
-        main.resize(709, 505);
-        main.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    }
-
-    // The bank overview, which lists every loan with its 编号 in the hidden column 5 and enables 快捷.
-    ReportList* fillLoans(MainWindow& main)
-    {
-        unit<QAction>(&main, "tool银行投资")->trigger();
-        auto* list = unit<ReportList>(&main, "超级列表框3");
-        list->flush();
-        return list;
-    }
-
-    // A click on the row, as the user picks a loan.
-    static void clickRow(ReportList* list, int row)
-    {
-        const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        ASSERT_EQ(list->currentRow(), row);
+        pressBankOverview();
+        pick(child<ReportList>("超级列表框3"), row);
     }
 
     static QStringList shownButtons(QWidget* window)
@@ -67,15 +51,6 @@ protected:
             if (!unit<QPushButton>(window, name)->isHidden())
                 shown << QString::fromUtf8(name);
         return shown;
-    }
-
-    static QStringList checkedMarks(MainWindow& main)
-    {
-        QStringList checked;
-        for (const char* name : {"action借出", "action借入"})
-            if (unit<QAction>(&main, name)->isChecked())
-                checked << QString::fromUtf8(name);
-        return checked;
     }
 
     static QString title(QWidget* window) { return unit<QLabel>(window, "透明标签1")->text(); }
@@ -91,12 +66,11 @@ struct Seen {
 TEST_F(LoanWindowTest, EachCommandOpensItsModeWithItsTitleButtonsAndMarks)
 {
     addLoan(QStringLiteral("张三"), QStringLiteral("借入"), 5);
-    MainWindow main;
-    show(main);
+    showExposed();
     QList<Seen> seen;
     onWindow = [&](QWidget* loaded) {
         ASSERT_NE(qobject_cast<LoanWindow*>(loaded), nullptr);
-        seen << Seen{title(loaded), shownButtons(loaded), checkedMarks(main)};
+        seen << Seen{title(loaded), shownButtons(loaded), checkedMarks(kMarks)};
     };
     struct Case {
         const char* name;
@@ -105,24 +79,24 @@ TEST_F(LoanWindowTest, EachCommandOpensItsModeWithItsTitleButtonsAndMarks)
     };
     const QStringList all{"按钮1", "按钮2", "按钮3", "按钮4", "按钮5"};
     const QList<Case> cases{
-        {"借出", [&] { unit<QAction>(&main, "action借出")->trigger(); },
+        {"借出", [&] { child<QAction>("action借出")->trigger(); },
          {QStringLiteral("借出款维护"), {"按钮1", "按钮4"}, {"action借出"}}},
-        {"借入", [&] { unit<QAction>(&main, "action借入")->trigger(); },
+        {"借入", [&] { child<QAction>("action借入")->trigger(); },
          {QStringLiteral("借入款维护"), {"按钮2", "按钮4"}, {"action借入"}}},
-        {"修改 with no loan row current", [&] { unit<QAction>(&main, "action修改")->trigger(); },
+        {"修改 with no loan row current", [&] { child<QAction>("action修改")->trigger(); },
          {QStringLiteral("个人借款维护"), all, {}}},
         {"借出 with a loan row current", [&] {
-             clickRow(fillLoans(main), 0);
-             unit<QAction>(&main, "action借出")->trigger();
+             pickLoan(0);
+             child<QAction>("action借出")->trigger();
          },
          {QStringLiteral("借出款维护"), {"按钮1", "按钮4"}, {"action借出"}}},
         {"借入 after 借出", [&] {
-             unit<QAction>(&main, "action借出")->trigger();
+             child<QAction>("action借出")->trigger();
              seen.clear();
-             unit<QAction>(&main, "action借入")->trigger();
+             child<QAction>("action借入")->trigger();
          },
          {QStringLiteral("借入款维护"), {"按钮2", "按钮4"}, {"action借入"}}},
-        {"修改 with a loan row current", [&] { unit<QAction>(&main, "action修改")->trigger(); },
+        {"修改 with a loan row current", [&] { child<QAction>("action修改")->trigger(); },
          {QStringLiteral("借入款修改"), {"按钮3", "按钮5"}, {}}},
     };
     for (const Case& c : cases) {
@@ -133,7 +107,7 @@ TEST_F(LoanWindowTest, EachCommandOpensItsModeWithItsTitleButtonsAndMarks)
         EXPECT_EQ(seen[0].title, c.expected.title);
         EXPECT_EQ(seen[0].buttons, c.expected.buttons);
         EXPECT_EQ(seen[0].marks, c.expected.marks);
-        EXPECT_TRUE(checkedMarks(main).isEmpty());
+        EXPECT_TRUE(checkedMarks(kMarks).isEmpty());
     }
     EXPECT_TRUE(messages.isEmpty());
 }
@@ -153,11 +127,21 @@ TEST_F(LoanWindowTest, TheFormHasTheStoredUnitsAndTexts)
         EXPECT_EQ(unit<QPushButton>(&window, name)->text(), QStringLiteral("确  定")) << name;
     for (const char* name : {"按钮4", "按钮5"})
         EXPECT_EQ(unit<QPushButton>(&window, name)->text(), QStringLiteral("取  消")) << name;
-    // The three OK buttons share one spot, the two cancels another.
+    // Every unit where the form puts it: the three OK buttons on one spot, the two cancels on another.
+    const struct {
+        const char* name;
+        QRect place;
+    } places[] = {
+        {"透明标签1", {8, 8, 136, 32}},   {"透明标签2", {16, 46, 72, 26}}, {"透明标签3", {16, 72, 72, 24}},
+        {"透明标签4", {16, 98, 72, 24}},  {"透明标签5", {16, 128, 72, 20}}, {"编辑框3", {96, 46, 112, 24}},
+        {"编辑框1", {96, 72, 112, 24}},   {"日期框1", {96, 98, 112, 24}},  {"组合框1", {96, 124, 112, 20}},
+        {"按钮1", {24, 160, 56, 24}},     {"按钮2", {24, 160, 56, 24}},    {"按钮3", {24, 160, 56, 24}},
+        {"按钮4", {128, 160, 56, 24}},    {"按钮5", {128, 160, 56, 24}},
+    };
+    for (const auto& p : places)
+        EXPECT_EQ(unit<QWidget>(&window, p.name)->geometry(), p.place) << p.name;
     for (const char* name : kButtons) {
         auto* button = unit<QPushButton>(&window, name);
-        EXPECT_EQ(button->size(), QSize(56, 24)) << name;
-        EXPECT_EQ(button->y(), 160) << name;
         EXPECT_FALSE(button->autoDefault()) << name;
         EXPECT_FALSE(button->isDefault()) << name;
     }
@@ -180,7 +164,6 @@ TEST_F(LoanWindowTest, LendAndBorrowStoreTheFiveFieldsAndStayOpen)
     };
     const Case cases[] = {{"action借出", "按钮1", "借出", "借出款成功。", "借出款维护"},
                           {"action借入", "按钮2", "借入", "借入款成功。", "借入款维护"}};
-    MainWindow main;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         exec(QStringLiteral("DELETE FROM 借款"));
@@ -197,7 +180,7 @@ TEST_F(LoanWindowTest, LendAndBorrowStoreTheFiveFieldsAndStayOpen)
             EXPECT_EQ(unit<QLineEdit>(loaded, "编辑框1")->text(), QStringLiteral("12.5元"));
             EXPECT_EQ(toolkit::comboText(unit<QComboBox>(loaded, "组合框1")), QStringLiteral("否"));
         };
-        unit<QAction>(&main, c.command)->trigger();
+        child<QAction>(c.command)->trigger();
         EXPECT_EQ(messages, (QStringList{QString::fromUtf8(c.done), QString::fromUtf8(c.done)}));
         const auto stored = rows();
         ASSERT_EQ(stored.size(), 2);
@@ -333,9 +316,8 @@ TEST_F(LoanWindowTest, EditModeLoadsTheCurrentLoanAndRewritesThatRowOnly)
                                   QStringLiteral("2011-02-03T10:20:30"), QStringLiteral("否"));
     addLoan(QStringLiteral("乙"), QStringLiteral("借入"), 3);
     const auto before = rows();
-    MainWindow main;
-    show(main);
-    clickRow(fillLoans(main), 1);
+    showExposed();
+    pickLoan(1);
     onWindow = [&](QWidget* loaded) {
         EXPECT_EQ(title(loaded), QStringLiteral("借入款修改"));
         EXPECT_EQ(unit<QLineEdit>(loaded, "编辑框3")->text(), QStringLiteral("O'Neil"));
@@ -352,7 +334,7 @@ TEST_F(LoanWindowTest, EditModeLoadsTheCurrentLoanAndRewritesThatRowOnly)
         click(loaded, "按钮3");
         EXPECT_EQ(title(loaded), QStringLiteral("借入款修改"));
     };
-    unit<QAction>(&main, "action修改")->trigger();
+    child<QAction>("action修改")->trigger();
     EXPECT_EQ(loadedWindows, QStringList{QStringLiteral("LoanWindow")});
     EXPECT_EQ(messages, (QStringList{QStringLiteral("借入修改成功。"), QStringLiteral("借入修改成功。")}));
     const auto after = rows();
@@ -385,21 +367,20 @@ TEST_F(LoanWindowTest, AnUnchangedEditOkLeavesTheRowAsItWas)
         {"借出", 7.03853069e-26f, "2010-06-15T12:00:00", "否", "借出修改成功。"},
         {"借入", 16777216.0f, "2010-06-15T00:00:01", "是", "借入修改成功。"},
     };
-    MainWindow main;
-    show(main);
+    showExposed();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.date);
         exec(QStringLiteral("DELETE FROM 借款"));
         addLoan(QStringLiteral("张三"), QString::fromUtf8(c.kind), double(c.amount), QString::fromUtf8(c.date),
                 QString::fromUtf8(c.repaid));
         const auto before = rows();
-        clickRow(fillLoans(main), 0);
+        pickLoan(0);
         messages.clear();
         onWindow = [&](QWidget* loaded) {
             click(loaded, "按钮3");
             click(loaded, "按钮3");
         };
-        main.onEditLoanMenu();
+        main->onEditLoanMenu();
         EXPECT_EQ(messages, (QStringList{QString::fromUtf8(c.done), QString::fromUtf8(c.done)}));
         const auto after = rows();
         EXPECT_EQ(after, before);
@@ -415,9 +396,8 @@ TEST_F(LoanWindowTest, AKeyThatFindsNoRowFailsTheEditAndTouchesNoOtherRow)
     addLoan(QStringLiteral("甲"), QStringLiteral("借入"), 1);
     const qint64 gone = addLoan(QStringLiteral("乙"), QStringLiteral("借入"), 2);
     addLoan(QStringLiteral("丙"), QStringLiteral("借入"), 3);
-    MainWindow main;
-    show(main);
-    clickRow(fillLoans(main), 1);
+    showExposed();
+    pickLoan(1);
     exec(QStringLiteral("DELETE FROM 借款 WHERE 编号 = ?"), {gone});
     const auto before = rows();
     onWindow = [&](QWidget* loaded) {
@@ -429,7 +409,7 @@ TEST_F(LoanWindowTest, AKeyThatFindsNoRowFailsTheEditAndTouchesNoOtherRow)
         unit<QLineEdit>(loaded, "编辑框1")->setText(QStringLiteral("9"));
         click(loaded, "按钮3");
     };
-    main.onEditLoanMenu();
+    main->onEditLoanMenu();
     EXPECT_EQ(messages, QStringList{QStringLiteral("借出修改失败。")});
     EXPECT_EQ(rows(), before);
 }
@@ -509,9 +489,8 @@ TEST_F(LoanWindowTest, TheEditCancelRebuildsTheOverviewBeforeClosing)
 TEST_F(LoanWindowTest, TheMarksAreClearedHoweverTheWindowCloses)
 {
     addLoan(QStringLiteral("张三"), QStringLiteral("借入"), 5);
-    MainWindow main;
-    show(main);
-    clickRow(fillLoans(main), 0);
+    showExposed();
+    pickLoan(0);
     struct Case {
         const char* name;
         const char* command;
@@ -533,18 +512,18 @@ TEST_F(LoanWindowTest, TheMarksAreClearedHoweverTheWindowCloses)
         SCOPED_TRACE(c.name);
         QStringList marksWhileOpen;
         onWindow = [&](QWidget* loaded) {
-            marksWhileOpen = checkedMarks(main);
+            marksWhileOpen = checkedMarks(kMarks);
             loaded->show();
             c.close(loaded);
             EXPECT_FALSE(loaded->isVisible());
         };
-        unit<QAction>(&main, c.command)->trigger();
+        child<QAction>(c.command)->trigger();
         EXPECT_EQ(marksWhileOpen, QStringList{QString::fromUtf8(c.command)});
-        EXPECT_TRUE(checkedMarks(main).isEmpty());
+        EXPECT_TRUE(checkedMarks(kMarks).isEmpty());
 
         QString titleShown;
         onWindow = [&](QWidget* loaded) { titleShown = title(loaded); };
-        unit<QAction>(&main, "action修改")->trigger();
+        child<QAction>("action修改")->trigger();
         EXPECT_EQ(titleShown, QStringLiteral("借入款修改"));
     }
 }

@@ -7,7 +7,13 @@
 
 namespace {
 
-using money::BankOperation;
+// One row of 存贷 as the overview reads it.
+struct Operation {
+    QString bank;
+    QString kind;
+    float amount;
+    QString remark;
+};
 
 struct Line {
     const char* bank;
@@ -18,13 +24,13 @@ struct Line {
 
 struct Case {
     const char* name;
-    std::vector<BankOperation> rows;  // as read, ordered by bank
+    std::vector<Operation> rows;  // as read, ordered by bank
     std::vector<Line> lines;
     float deposit;
     float loan;
 };
 
-BankOperation op(const char* bank, const char* kind, float amount, const char* remark = "")
+Operation op(const char* bank, const char* kind, float amount, const char* remark = "")
 {
     return {QString::fromUtf8(bank), QString::fromUtf8(kind), amount, QString::fromUtf8(remark)};
 }
@@ -41,7 +47,9 @@ class BankBalancesCase : public ::testing::TestWithParam<Case> {};
 TEST_P(BankBalancesCase, OneLinePerBankAndTheTotals)
 {
     const Case& c = GetParam();
-    const money::BankBalances result = money::bankBalances(c.rows);
+    money::BankBalances result;
+    for (const Operation& row : c.rows)
+        result.add(row.bank, row.kind, row.amount, row.remark);
     ASSERT_EQ(result.banks.size(), c.lines.size());
     for (size_t i = 0; i < c.lines.size(); ++i) {
         SCOPED_TRACE(i);
@@ -117,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
              0},
         // Each step is rounded to single precision: ten cents ten times is not exactly a dime's worth.
         Case{"0.01 summed a hundred times",
-             std::vector<BankOperation>(100, op("A", "存款", 0.01f)),
+             std::vector<Operation>(100, op("A", "存款", 0.01f)),
              {{"A", 0.999999344f, 0, ""}},
              0.999999344f,
              0},

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "WindowFixture.h"
+#include "MainWindowFixture.h"
 #include "app/MainWindow.h"
 #include "money/TradeWindow.h"
 #include "toolkit/ReportList.h"
@@ -16,19 +16,11 @@ namespace {
 const QString kDone = QStringLiteral("交易成功。");
 const QString kFailed = QStringLiteral("交易失败。");
 const QString kRowsSql = QStringLiteral("SELECT 项目, 日期, 备注, typeof(备注), 金额 FROM 交易 ORDER BY rowid");
+const QStringList kMarks{"action投资", "action股票", "action基金"};
 
-class TradeWindowTest : public WindowFixture {
+class TradeWindowTest : public MainWindowFixture {
 protected:
     QList<QVariantList> rows() { return query(kRowsSql); }
-
-    static QStringList checkedMarks(MainWindow& main)
-    {
-        QStringList checked;
-        for (const char* name : {"action投资", "action股票", "action基金"})
-            if (unit<QAction>(&main, name)->isChecked())
-                checked << QString::fromUtf8(name);
-        return checked;
-    }
 
     // Fills the three boxes the user types in.
     static void fill(QWidget* window, const QString& item, const QString& amount, const QString& remark = QString())
@@ -46,7 +38,6 @@ TEST_F(TradeWindowTest, EachMenuItemPresetsItsItemAndChecksOnlyItself)
         const char* item;
     };
     const Case cases[] = {{"action股票", "股票"}, {"action投资", "投资"}, {"action基金", "基金"}};
-    MainWindow main;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         QStringList marksWhileOpen;
@@ -54,16 +45,16 @@ TEST_F(TradeWindowTest, EachMenuItemPresetsItsItemAndChecksOnlyItself)
         QString title;
         onWindow = [&](QWidget* loaded) {
             ASSERT_NE(qobject_cast<TradeWindow*>(loaded), nullptr);
-            marksWhileOpen = checkedMarks(main);
+            marksWhileOpen = checkedMarks(kMarks);
             item = unit<QLineEdit>(loaded, "编辑框3")->text();
             title = unit<QLabel>(loaded, "透明标签1")->text();
             click(loaded, "按钮4");
         };
-        unit<QAction>(&main, c.command)->trigger();
+        child<QAction>(c.command)->trigger();
         EXPECT_EQ(marksWhileOpen, QStringList{QString::fromUtf8(c.command)});
         EXPECT_EQ(item, QString::fromUtf8(c.item));
         EXPECT_EQ(title, QStringLiteral("资金交易维护"));
-        EXPECT_TRUE(checkedMarks(main).isEmpty());
+        EXPECT_TRUE(checkedMarks(kMarks).isEmpty());
     }
     EXPECT_EQ(loadedWindows.size(), 3);
     EXPECT_TRUE(messages.isEmpty());
@@ -87,9 +78,20 @@ TEST_F(TradeWindowTest, TheFormHasTheStoredUnitsAndOnlyOneOkAnswers)
         EXPECT_FALSE(button->autoDefault()) << name;
         EXPECT_FALSE(button->isDefault()) << name;
     }
+    // Every unit where the form puts it, the second OK on the spot of the first.
+    const struct {
+        const char* name;
+        QRect place;
+    } places[] = {
+        {"透明标签1", {8, 8, 136, 32}},  {"透明标签2", {16, 46, 72, 26}}, {"透明标签3", {16, 72, 72, 24}},
+        {"透明标签4", {16, 98, 72, 24}}, {"透明标签5", {16, 128, 72, 20}}, {"编辑框3", {96, 48, 112, 24}},
+        {"编辑框1", {96, 72, 112, 24}},  {"日期框1", {96, 98, 112, 24}},  {"编辑框2", {96, 124, 112, 24}},
+        {"按钮1", {24, 160, 56, 24}},    {"按钮2", {24, 160, 56, 24}},    {"按钮4", {128, 160, 56, 24}},
+    };
+    for (const auto& p : places)
+        EXPECT_EQ(unit<QWidget>(&window, p.name)->geometry(), p.place) << p.name;
     auto* ok = unit<QPushButton>(&window, "按钮1");
     auto* second = unit<QPushButton>(&window, "按钮2");
-    EXPECT_EQ(ok->geometry(), second->geometry());
     EXPECT_EQ(second->text(), QStringLiteral("确  定"));
     // A click on the shared spot reaches the OK with the handler.
     EXPECT_EQ(window.childAt(ok->geometry().center()), ok);
@@ -116,7 +118,6 @@ TEST_F(TradeWindowTest, OkStoresTheTradeAsTypedAndKeepsTheBoxes)
         {"股票", "-30", "卖出", -30.0},
         {"基金", "16777217", "", 16777216.0},
     };
-    MainWindow main;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         exec(QStringLiteral("DELETE FROM 交易"));
@@ -128,7 +129,7 @@ TEST_F(TradeWindowTest, OkStoresTheTradeAsTypedAndKeepsTheBoxes)
             EXPECT_EQ(unit<QLineEdit>(loaded, "编辑框3")->text(), QString::fromUtf8(c.item));
             EXPECT_EQ(unit<QLineEdit>(loaded, "编辑框1")->text(), QString::fromUtf8(c.amount));
         };
-        main.onStockMenu();
+        main->onStockMenu();
         EXPECT_EQ(messages, QStringList{kDone});
         const QList<QVariantList> expected{{QString::fromUtf8(c.item), QStringLiteral("2010-06-15T00:00:00"),
                                             QString::fromUtf8(c.remark), QStringLiteral("text"), c.stored}};
@@ -198,7 +199,6 @@ TEST_F(TradeWindowTest, ABookThatCouldNotBeOpenedAtCreationEndsEveryOkSilently)
 
 TEST_F(TradeWindowTest, TheMarksAreClearedHoweverTheWindowCloses)
 {
-    MainWindow main;
     const QList<QPair<const char*, std::function<void(QWidget*)>>> closings{
         {"取  消", [](QWidget* w) { click(w, "按钮4"); }},
         {"close box", [](QWidget* w) { w->close(); }},
@@ -217,8 +217,8 @@ TEST_F(TradeWindowTest, TheMarksAreClearedHoweverTheWindowCloses)
             close(loaded);
             EXPECT_FALSE(loaded->isVisible());
         };
-        main.onFundMenu();
-        EXPECT_TRUE(checkedMarks(main).isEmpty());
+        main->onFundMenu();
+        EXPECT_TRUE(checkedMarks(kMarks).isEmpty());
     }
     EXPECT_EQ(messages, QStringList{kDone});
 }
@@ -226,17 +226,16 @@ TEST_F(TradeWindowTest, TheMarksAreClearedHoweverTheWindowCloses)
 // A trade recorded through the menu is listed by the bank overview the next time it is built.
 TEST_F(TradeWindowTest, TheOverviewListsTheTradesRecorded)
 {
-    MainWindow main;
     onWindow = [&](QWidget* loaded) {
         fill(loaded, QStringLiteral("股票"), QStringLiteral("1234.5"), QStringLiteral("O'Neil 基金"));
         unit<QDateEdit>(loaded, "日期框1")->setDate(QDate(2010, 6, 15));
         click(loaded, "按钮1");
         click(loaded, "按钮4");
     };
-    unit<QAction>(&main, "action股票")->trigger();
+    child<QAction>("action股票")->trigger();
     ASSERT_EQ(messages, QStringList{kDone});
-    unit<QAction>(&main, "tool银行投资")->trigger();
-    auto* trades = unit<toolkit::ReportList>(&main, "超级列表框4");
+    pressBankOverview();
+    auto* trades = child<toolkit::ReportList>("超级列表框4");
     ASSERT_EQ(trades->rowCount(), 1);
     QStringList cells;
     for (int c = 0; c < trades->columnCount(); ++c)
