@@ -113,7 +113,7 @@ TEST(MonthStats, RowsAndTotals)
         {"only 收入 is income; an empty, unknown or padded kind is expense",
          {{1, s(""), s("甲")}, {2, s("其他"), s("甲")}, {4, s("收入 "), s("甲")}, {8, s("收入"), s("甲")}},
          {line("1", "8", "7", "1", "甲", -1), line("合计", "8", "7", "1", "", 1)}},
-        {"a missing value is a group of its own, equal to the empty one",
+        {"a missing value reads as empty: the two are one group",
          {{1, s("支出"), QString()}, {2, s("支出"), s("")}, {4, s("支出"), s("菜")}},
          {line("1", "0", "3", "-3", "", -1), line("2", "0", "4", "-4", "菜", -1), line("合计", "0", "7", "-7", "超支", 2)}},
         {"equal totals: no warning", {in(150, "A"), out(150, "B")},

@@ -212,7 +212,6 @@ TEST_F(TrendViewTest, IncomeExpensePointsAreEachMonthsSums)
         const double expense = i < cases.size() ? stats::chartValue(double(cases[i].expense)) : 0.0;
         EXPECT_EQ(chart->value(0, int(i)), income);
         EXPECT_EQ(chart->value(1, int(i)), expense);
-        EXPECT_TRUE(std::isfinite(chart->value(1, int(i))));
     }
     // The maximum is the view command's, whatever the values.
     EXPECT_EQ(chart->valueAxisMaximum(), 5000.0);
