@@ -72,6 +72,7 @@ void MonthStatsView::compute()
     records.setFilter(store::Condition(store::field::月份, m_period.monthDigits()) &&
                       store::Condition(store::field::年份, m_period.yearDigits()));
     const stats::MonthStats month = stats::monthStats(stats::readEntries(records, groupField()));
+    // The connection stays open: opening it again would derive the book's key anew.
     records.close();
 
     const QString monthText = m_period.monthText();

@@ -62,6 +62,7 @@ void YearStatsView::compute()
         records.setFilter(store::Condition(store::field::月份, values::toText(j)) &&
                           store::Condition(store::field::年份, m_period.yearDigits()));
         months[size_t(j - 1)] = stats::readEntries(records);
+        // The connection stays open: opening it again would derive the book's key anew.
         records.close();
     }
     const stats::YearStats year = stats::yearStats(months);
