@@ -91,7 +91,7 @@ void TrendView::computeIncomeExpense()
     chart->setTitle(m_period.yearText() + QStringLiteral("收支走势图"));
     store::RecordSet& records = *m_panels.记录集;
     store::openBook(*m_panels.数据库连接, records);
-    zeroFirstTwoSeries();
+    // Every month's two points are written below, so none needs zeroing first.
     stats::MonthlySums sums;
     for (int k = 1; k <= 12; ++k) {
         records.openTable(store::table::收支表);
