@@ -11,7 +11,8 @@
 
 #include "MainWindowFixture.h"
 #include "app/MainWindow.h"
-#include "stats/MonthlySums.h"
+#include "stats/MemberColour.h"
+#include "stats/MoneySums.h"
 #include "tests/MoneyCases.h"
 #include "toolkit/LineChart.h"
 #include "toolkit/Spinner.h"
