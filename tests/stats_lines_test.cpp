@@ -6,6 +6,7 @@
 #include "stats/MonthStats.h"
 #include "stats/StatsLine.h"
 #include "stats/YearStats.h"
+#include "tests/MoneyCases.h"
 
 using stats::StatsEntry;
 using stats::StatsLine;
@@ -196,6 +197,41 @@ TEST(YearStats, TotalsWarnOfAnyOverspendAsSerious)
         std::array<std::vector<StatsEntry>, 12> months;
         months[4] = c.entries;
         EXPECT_EQ(stats::yearStats(months).lines.back(), c.totals);
+    }
+}
+
+// The sums every view of income and expense gives, through the month's group, the month, the
+// year's month and the year, down to the totals rows.
+TEST(StatsTotals, EveryMoneyCaseSumsAsInEveryView)
+{
+    const auto& cases = moneycases::cases();
+    ASSERT_LE(cases.size(), 12u);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const moneycases::Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        std::vector<StatsEntry> entries;
+        for (const moneycases::Row& row : c.rows)
+            entries.push_back({row.amount, moneycases::kindOf(row), s("菜")});
+        auto expectCaseSums = [&](const stats::IncomeExpense& sums) {
+            EXPECT_EQ(sums.income, c.income);
+            EXPECT_EQ(sums.expense, c.expense);
+        };
+
+        const stats::MonthStats month = stats::monthStats(entries);
+        expectCaseSums(month.month);
+        ASSERT_EQ(month.groups.size(), entries.empty() ? 0u : 1u);
+        if (!entries.empty())
+            expectCaseSums(month.groups[0]);
+        EXPECT_EQ(month.lines.back().income, stats::sumText(c.income));
+        EXPECT_EQ(month.lines.back().expense, stats::sumText(c.expense));
+
+        std::array<std::vector<StatsEntry>, 12> months;
+        months[i] = entries;
+        const stats::YearStats year = stats::yearStats(months);
+        expectCaseSums(year.months[i]);
+        expectCaseSums(year.year);
+        EXPECT_EQ(year.lines.back().income, stats::sumText(c.income));
+        EXPECT_EQ(year.lines.back().expense, stats::sumText(c.expense));
     }
 }
 
