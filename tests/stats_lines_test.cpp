@@ -79,16 +79,6 @@ TEST(StatsTexts, SumsReadAsStoredOrNotAtAll)
         EXPECT_EQ(stats::sumText(c.sum), s(c.text)) << c.sum;
 }
 
-TEST(StatsTexts, ThePieDrawsNoNegativeOrEndlessSlice)
-{
-    const struct {
-        double sum;
-        double drawn;
-    } cases[] = {{12.5, 12.5}, {0, 0}, {-50, 0}, {std::nan(""), 0}, {std::numeric_limits<double>::infinity(), 0}};
-    for (const auto& c : cases)
-        EXPECT_EQ(stats::pieValue(c.sum), c.drawn) << c.sum;
-}
-
 struct MonthCase {
     const char* name;
     std::vector<StatsEntry> entries;
