@@ -487,11 +487,9 @@ bool RecordSet::readText(QAnyStringView field, QString& value)
     const FieldRef f = currentField(field);
     if (f.cell) {
         switch (f.cell->type) {
-        case SQLITE_TEXT: {
-            const QByteArrayView text = m_rows.text(*f.cell);
-            value = storedText(text.data(), text.size());
+        case SQLITE_TEXT:
+            assignStoredText(value, m_rows.text(*f.cell));
             break;
-        }
         case SQLITE_INTEGER:
             value = QString::number(f.cell->integer);
             break;
