@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "store/ConnectionState.h"
 #include "store/SqlValues.h"
@@ -188,9 +187,9 @@ int RecordSet::columnIndex(QAnyStringView field) const
     const int found = field.visit([&](auto view) {
         using View = decltype(view);
         auto same = [&](const Column& c) {
+            // Field names are a few characters: compared in place, no call per read.
             if constexpr (std::is_same_v<View, QStringView>)
-                return view.size() == c.name.size() &&
-                       std::memcmp(view.data(), c.name.constData(), size_t(view.size()) * sizeof(char16_t)) == 0;
+                return view.size() == c.name.size() && std::equal(view.begin(), view.end(), c.name.cbegin());
             else if constexpr (std::is_same_v<View, QUtf8StringView>)
                 return QByteArrayView(view.data(), view.size()) == QByteArrayView(c.utf8);
             else
