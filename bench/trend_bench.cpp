@@ -2,7 +2,7 @@
 // the same sums into the same chart: later presses in this process, first presses each in a
 // fresh one. As in the statistics' bench, a press is timed from the click until its handler
 // returns, and that ratio is the one held against the goal; the time until the chart has painted
-// its new lines, the same work on both sides, is given beside it.
+// its new lines (the painting is the same on both sides) is given beside it.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
