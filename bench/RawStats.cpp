@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "bench/RawColumns.h"
-#include "stats/MoneySums.h"
+#include "stats/StatsCharts.h"
 #include "stats/StatsList.h"
 #include "stats/YearStats.h"
 #include "store/Tables.h"
@@ -24,25 +24,6 @@ void bind(sqlite3_stmt* stmt, int index, const QString& value)
 {
     const QByteArray utf8 = value.toUtf8();
     sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
-void setBar(toolkit::BarChart& bar, int category, const stats::IncomeExpense& sums)
-{
-    bar.setCurrentCategory(category);
-    bar.setCategoryLabel(values::toText(category + 1));
-    bar.setCurrentSeries(0);
-    bar.setValue(stats::chartValue(sums.income));
-    bar.setCurrentSeries(1);
-    bar.setValue(stats::chartValue(sums.expense));
-}
-
-void setPie(toolkit::PieChart& pie, const QString& title, const stats::IncomeExpense& sums)
-{
-    pie.setTitle(title);
-    pie.setCurrentSlice(0);
-    pie.setValue(stats::pieValue(sums.income));
-    pie.setCurrentSlice(1);
-    pie.setValue(stats::pieValue(sums.expense));
 }
 
 } // namespace
@@ -92,15 +73,11 @@ bool RawStats::month(const Units& u, const QString& groupField)
         return false;
     const stats::MonthStats month = stats::monthStats(entries);
     const QString monthText = u.month->text();
-    if (!month.groups.empty()) {
-        u.bar->setTitle(monthText + QStringLiteral("收支柱状图"));
-        u.bar->setCategoryCount(int(month.groups.size()));
-        for (int i = 0; i < int(month.groups.size()); ++i)
-            setBar(*u.bar, i, month.groups[size_t(i)]);
-    }
+    if (!month.groups.empty())
+        stats::writeBars(*u.bar, monthText + QStringLiteral("收支柱状图"), month.groups);
     u.title->setText(u.year->text() + monthText + QStringLiteral(" 收 支 统 计 表"));
     stats::appendStatsLines(*u.list, month.lines);
-    setPie(*u.pie, monthText + QStringLiteral("总收支饼形图"), month.month);
+    stats::writePie(*u.pie, monthText + QStringLiteral("总收支饼形图"), month.month);
     return true;
 }
 
@@ -113,12 +90,9 @@ bool RawStats::year(const Units& u)
             return false;
     const stats::YearStats year = stats::yearStats(months);
     stats::appendStatsLines(*u.list, year.lines);
-    u.bar->setCategoryCount(12);
-    for (int j = 0; j < 12; ++j)
-        setBar(*u.bar, j, year.months[size_t(j)]);
     const QString yearText = u.year->text();
-    u.bar->setTitle(yearText + QStringLiteral("收支柱状图"));
-    setPie(*u.pie, yearText + QStringLiteral("总收支饼形图"), year.year);
+    stats::writeBars(*u.bar, yearText + QStringLiteral("收支柱状图"), year.months);
+    stats::writePie(*u.pie, yearText + QStringLiteral("总收支饼形图"), year.year);
     u.title->setText(yearText + QStringLiteral("  收 支 统 计 表"));
     return true;
 }

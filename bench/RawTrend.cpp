@@ -3,7 +3,8 @@
 #include <QByteArray>
 
 #include "bench/RawColumns.h"
-#include "stats/MonthlySums.h"
+#include "stats/MemberColour.h"
+#include "stats/MoneySums.h"
 #include "toolkit/LineChart.h"
 #include "toolkit/values/Values.h"
 

@@ -1,6 +1,8 @@
 // "确 定" of the two trend views on the 100k book with five members, against the raw C read of
 // the same sums into the same chart: later presses in this process, first presses each in a
-// fresh one. A press is timed until the chart has painted its new lines.
+// fresh one. As in the statistics' bench, a press is timed from the click until its handler
+// returns, and that ratio is the one held against the goal; the time until the chart has painted
+// its new lines (the painting is the same on both sides) is given beside it.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -158,9 +160,11 @@ struct TrendWindow {
     QLineEdit* year = nullptr;
 };
 
-QString freshName(const Trend& trend, bool raw)
+QString freshName(const Trend& trend, bool raw, bool untilPainted)
 {
-    return QStringLiteral("trend-%1-%2").arg(QString::fromLatin1(trend.name), raw ? QStringLiteral("raw") : QStringLiteral("view"));
+    return QStringLiteral("trend-%1-%2%3")
+        .arg(QString::fromLatin1(trend.name), raw ? QStringLiteral("raw") : QStringLiteral("view"),
+             untilPainted ? QStringLiteral("-painted") : QString());
 }
 
 // Later presses: the view and the raw read in turn, each on the chart the other drew.
@@ -186,50 +190,55 @@ void laterPress(benchmark::State& state, const Trend& trend)
         state.SkipWithError("the view and the raw read drew different lines");
         return;
     }
-    std::vector<double> viewHandler, rawHandler;
+    SideTimes painted;
     const SideTimes ms = alternate(
         state,
         [&] {
             const Press p = window.pressView();
-            viewHandler.push_back(p.handlerMs);
-            return p.paintedMs;
+            painted.view.push_back(p.paintedMs);
+            return p.handlerMs;
         },
         [&] {
             const Press p = window.pressRaw(raw, false);
-            rawHandler.push_back(p.handlerMs);
-            return p.paintedMs;
+            painted.raw.push_back(p.paintedMs);
+            return p.handlerMs;
         });
-    if (std::ranges::min(ms.view) < 0 || std::ranges::min(ms.raw) < 0) {
+    if (std::ranges::min(painted.view) < 0 || std::ranges::min(painted.raw) < 0) {
         state.SkipWithError("a press did not paint");
         return;
     }
     const double v = median(ms.view), r = median(ms.raw);
-    const double vh = median(viewHandler), rh = median(rawHandler);
+    const double pv = median(painted.view), pr = median(painted.raw);
     putRatio(state, v, r);
-    state.counters["handler_ratio"] = vh / rh;
-    print("trend %s 100k later press, painted: view %.1f ms, raw %.1f ms, ratio %.2f (goal <= 1.5)", trend.name, v, r,
-          v / r);
-    print("trend %s 100k later press, handler alone: view %.1f ms, raw %.1f ms, ratio %.2f", trend.name, vh, rh, vh / rh);
+    state.counters["painted_ratio"] = pv / pr;
+    print("trend %s 100k later press: view %.2f ms, raw %.2f ms, ratio %.2f (goal <= 1.5); until painted: view %.1f ms, "
+          "raw %.1f ms, ratio %.2f",
+          trend.name, v, r, v / r, pv, pr, pv / pr);
 }
 
-// First presses, each side in its own fresh process, in turn.
-void firstPress(benchmark::State& state, const Trend& trend)
+// First presses, each side in its own fresh process, in turn: until the handler returns (held
+// against the goal), or until the chart has painted.
+void firstPress(benchmark::State& state, const Trend& trend, bool untilPainted)
 {
     if (membersBook().isEmpty()) {
         state.SkipWithError("no book");
         return;
     }
-    const std::optional<SideTimes> ms = freshPresses(state, freshName(trend, false), freshName(trend, true));
+    const std::optional<SideTimes> ms =
+        freshPresses(state, freshName(trend, false, untilPainted), freshName(trend, true, untilPainted));
     if (!ms)
         return;
     const double v = median(ms->view), r = median(ms->raw);
     putRatio(state, v, r);
-    print("trend %s 100k first press, painted: view %.1f ms, raw %.1f ms, ratio %.2f (goal <= 1.5)", trend.name, v, r, v / r);
+    if (untilPainted)
+        print("trend %s 100k first press until painted: view %.1f ms, raw %.1f ms, ratio %.2f", trend.name, v, r, v / r);
+    else
+        print("trend %s 100k first press: view %.1f ms, raw %.1f ms, ratio %.2f (goal <= 1.5)", trend.name, v, r, v / r);
 }
 
 // The fresh process's press: the window set up untimed, then the one press, the raw side opening
 // its connection within it as the view opens the book within its press.
-std::optional<double> freshPress(const Trend& trend, bool raw)
+std::optional<double> freshPress(const Trend& trend, bool raw, bool untilPainted)
 {
     const QString directory = membersBook();
     if (directory.isEmpty())
@@ -242,7 +251,7 @@ std::optional<double> freshPress(const Trend& trend, bool raw)
     const Press press = raw ? window.pressRaw(rawTrend, true) : window.pressView();
     if (press.paintedMs < 0 || window.chart->seriesCount() == 0)
         return std::nullopt;
-    return press.paintedMs;
+    return untilPainted ? press.paintedMs : press.handlerMs;
 }
 
 [[maybe_unused]] const bool registered = [] {
@@ -250,14 +259,19 @@ std::optional<double> freshPress(const Trend& trend, bool raw)
         const std::string prefix = std::string("trend/") + trend.name;
         benchmark::RegisterBenchmark((prefix + "/later_press").c_str(),
                                      [&trend](benchmark::State& state) { laterPress(state, trend); })
-            ->Iterations(10)
+            ->Iterations(61)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((prefix + "/first_press").c_str(),
-                                     [&trend](benchmark::State& state) { firstPress(state, trend); })
-            ->Iterations(5)
-            ->Unit(benchmark::kMillisecond);
-        for (bool raw : {false, true})
-            fresh::add(freshName(trend, raw), [&trend, raw] { return freshPress(trend, raw); });
+        for (bool untilPainted : {false, true}) {
+            benchmark::RegisterBenchmark((prefix + (untilPainted ? "/first_press_painted" : "/first_press")).c_str(),
+                                         [&trend, untilPainted](benchmark::State& state) {
+                                             firstPress(state, trend, untilPainted);
+                                         })
+                ->Iterations(7)
+                ->Unit(benchmark::kMillisecond);
+            for (bool raw : {false, true})
+                fresh::add(freshName(trend, raw, untilPainted),
+                           [&trend, raw, untilPainted] { return freshPress(trend, raw, untilPainted); });
+        }
     }
     return true;
 }();

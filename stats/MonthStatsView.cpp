@@ -7,13 +7,13 @@
 #include "stats/EntryReading.h"
 #include "stats/MonthStats.h"
 #include "stats/PeriodSelectors.h"
+#include "stats/StatsCharts.h"
 #include "stats/StatsList.h"
 #include "store/Book.h"
 #include "store/RecordSet.h"
 #include "toolkit/BarChart.h"
 #include "toolkit/PieChart.h"
 #include "toolkit/ReportList.h"
-#include "toolkit/values/Values.h"
 
 MonthStatsView::MonthStatsView(const frame::MainPanels& panels, const PeriodSelectors& period, Grouping grouping)
     : m_panels(panels)
@@ -72,31 +72,14 @@ void MonthStatsView::compute()
     records.setFilter(store::Condition(store::field::月份, m_period.monthDigits()) &&
                       store::Condition(store::field::年份, m_period.yearDigits()));
     const stats::MonthStats month = stats::monthStats(stats::readEntries(records, groupField()));
+    // The connection stays open: opening it again would derive the book's key anew.
     records.close();
 
     const QString monthText = m_period.monthText();
     // A month without entries leaves the bars as they were.
-    if (!month.groups.empty()) {
-        toolkit::BarChart& bar = *m_panels.柱状图控件1;
-        bar.setTitle(monthText + QStringLiteral("收支柱状图"));
-        bar.setCategoryCount(int(month.groups.size()));
-        for (int i = 0; i < int(month.groups.size()); ++i) {
-            const stats::IncomeExpense& group = month.groups[size_t(i)];
-            bar.setCurrentCategory(i);
-            bar.setCategoryLabel(values::toText(i + 1));
-            bar.setCurrentSeries(0);
-            bar.setValue(stats::chartValue(group.income));
-            bar.setCurrentSeries(1);
-            bar.setValue(stats::chartValue(group.expense));
-        }
-    }
+    if (!month.groups.empty())
+        stats::writeBars(*m_panels.柱状图控件1, monthText + QStringLiteral("收支柱状图"), month.groups);
     m_panels.透明标签1->setText(m_period.yearText() + monthText + QStringLiteral(" 收 支 统 计 表"));
     stats::appendStatsLines(list, month.lines);
-
-    toolkit::PieChart& pie = *m_panels.饼形图控件1;
-    pie.setTitle(monthText + QStringLiteral("总收支饼形图"));
-    pie.setCurrentSlice(0);
-    pie.setValue(stats::pieValue(month.month.income));
-    pie.setCurrentSlice(1);
-    pie.setValue(stats::pieValue(month.month.expense));
+    stats::writePie(*m_panels.饼形图控件1, monthText + QStringLiteral("总收支饼形图"), month.month);
 }

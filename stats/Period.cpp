@@ -22,7 +22,8 @@ QString steppedYear(const QString& year, int direction)
 Period steppedMonth(const Period& period, int direction)
 {
     Period result{period.year, stepped(period.month, direction, QStringLiteral("月"))};
-    // Each test reads the month afresh, so the second never sees a value the first wrapped.
+    // Each test reads the month afresh: after a wrap below 1 the second sees "12月", which is not
+    // above 12, so one step never wraps twice.
     if (values::toNumber(result.month) - 1 < -kTolerance) {
         result.month = QStringLiteral("12月");
         result.year = stepped(result.year, -1, QStringLiteral("年"));

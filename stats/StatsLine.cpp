@@ -1,9 +1,7 @@
 #include "stats/StatsLine.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "stats/MoneySums.h"
 #include "toolkit/values/Values.h"
 
 namespace stats {
@@ -16,11 +14,6 @@ QString sumText(float sum)
 QString differenceText(double difference)
 {
     return std::isfinite(difference) ? values::toText(values::roundTo(difference, 1)) : QString();
-}
-
-double pieValue(double sum)
-{
-    return std::max(chartValue(sum), 0.0);
 }
 
 } // namespace stats

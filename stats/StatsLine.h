@@ -27,7 +27,5 @@ inline constexpr int kWarning = 2;
 QString sumText(float sum);
 // A difference rounded to one decimal place, never "-0"; empty when it is not finite.
 QString differenceText(double difference);
-// What the pie may draw of a sum: a slice is never negative nor beyond any number.
-double pieValue(double sum);
 
 } // namespace stats

@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "frame/MainPanels.h"
-#include "stats/MonthlySums.h"
+#include "stats/EntryReading.h"
+#include "stats/MemberColour.h"
 #include "stats/PeriodSelectors.h"
 #include "store/Book.h"
 #include "store/RecordSet.h"
@@ -19,17 +20,14 @@ namespace {
 constexpr int kIncomeColour = 32768;  // green
 constexpr int kExpenseColour = 128;   // dark red
 
-// Every row the filter lets through added to month's sums. The rows are fetched whole before the
-// first is read, so a failed read sums none of them and the month stays at 0.
-void sumMonth(store::RecordSet& records, int month, stats::MonthlySums& sums)
+// The income and expense of the rows the filter lets through. The rows are fetched whole before
+// the first is read, so a failed read sums none of them and the month stays at 0.
+stats::IncomeExpense monthSums(store::RecordSet& records)
 {
-    store::readRows(records, [&] {
-        float amount = 0;
-        QString kind;
-        records.readFloat(store::field::金额, amount);
-        records.readText(store::field::收支, kind);
-        sums.add(month, amount, kind);
-    });
+    stats::IncomeExpense sums;
+    for (const stats::StatsEntry& entry : stats::readEntries(records))
+        sums.add(entry.amount, entry.kind);
+    return sums;
 }
 
 } // namespace
@@ -91,18 +89,17 @@ void TrendView::computeIncomeExpense()
     chart->setTitle(m_period.yearText() + QStringLiteral("收支走势图"));
     store::RecordSet& records = *m_panels.记录集;
     store::openBook(*m_panels.数据库连接, records);
-    zeroFirstTwoSeries();
-    stats::MonthlySums sums;
+    // Every month's two points are written below, so none needs zeroing first.
     for (int k = 1; k <= 12; ++k) {
         records.openTable(store::table::收支表);
         records.setFilter(store::Condition(store::field::月份, values::toText(k)) &&
                           store::Condition(store::field::年份, m_period.yearDigits()));
-        sumMonth(records, k, sums);
+        const stats::IncomeExpense month = monthSums(records);
         chart->setCurrentPoint(k - 1);
         chart->setCurrentSeries(0);
-        chart->setValue(sums.incomePoint(k));
+        chart->setValue(stats::chartValue(month.income));
         chart->setCurrentSeries(1);
-        chart->setValue(sums.expensePoint(k));
+        chart->setValue(stats::chartValue(month.expense));
         records.close();
     }
 }
@@ -135,15 +132,14 @@ void TrendView::computeSpending()
     const int members = chart->seriesCount();
     for (int j = 1; j <= members; ++j) {
         chart->setCurrentSeries(j - 1);
-        stats::MonthlySums sums;
         for (int k = 1; k <= 12; ++k) {
             records.openTable(store::table::收支表);
             records.setFilter(store::Condition(store::field::支配人员, chart->seriesName()) &&
                               store::Condition(store::field::月份, values::toText(k)) &&
                               store::Condition(store::field::年份, m_period.yearDigits()));
-            sumMonth(records, k, sums);
+            const stats::IncomeExpense month = monthSums(records);
             chart->setCurrentPoint(k - 1);
-            chart->setValue(sums.expensePoint(k));
+            chart->setValue(stats::chartValue(month.expense));
             records.close();
         }
     }

@@ -6,6 +6,7 @@
 #include "frame/MainPanels.h"
 #include "stats/EntryReading.h"
 #include "stats/PeriodSelectors.h"
+#include "stats/StatsCharts.h"
 #include "stats/StatsList.h"
 #include "stats/YearStats.h"
 #include "store/Book.h"
@@ -62,30 +63,15 @@ void YearStatsView::compute()
         records.setFilter(store::Condition(store::field::月份, values::toText(j)) &&
                           store::Condition(store::field::年份, m_period.yearDigits()));
         months[size_t(j - 1)] = stats::readEntries(records);
+        // The connection stays open: opening it again would derive the book's key anew.
         records.close();
     }
     const stats::YearStats year = stats::yearStats(months);
 
     stats::appendStatsLines(list, year.lines);
-    // A month without entries has bars of 0.
-    toolkit::BarChart& bar = *m_panels.柱状图控件1;
-    bar.setCategoryCount(12);
-    for (int j = 0; j < 12; ++j) {
-        bar.setCurrentCategory(j);
-        bar.setCategoryLabel(values::toText(j + 1));
-        bar.setCurrentSeries(0);
-        bar.setValue(stats::chartValue(year.months[size_t(j)].income));
-        bar.setCurrentSeries(1);
-        bar.setValue(stats::chartValue(year.months[size_t(j)].expense));
-    }
     const QString yearText = m_period.yearText();
-    bar.setTitle(yearText + QStringLiteral("收支柱状图"));
-
-    toolkit::PieChart& pie = *m_panels.饼形图控件1;
-    pie.setTitle(yearText + QStringLiteral("总收支饼形图"));
-    pie.setCurrentSlice(0);
-    pie.setValue(stats::pieValue(year.year.income));
-    pie.setCurrentSlice(1);
-    pie.setValue(stats::pieValue(year.year.expense));
+    // A month without entries has bars of 0.
+    stats::writeBars(*m_panels.柱状图控件1, yearText + QStringLiteral("收支柱状图"), year.months);
+    stats::writePie(*m_panels.饼形图控件1, yearText + QStringLiteral("总收支饼形图"), year.year);
     m_panels.透明标签1->setText(yearText + QStringLiteral("  收 支 统 计 表"));
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -190,9 +189,9 @@ int RecordSet::columnIndex(QAnyStringView field) const
     const int found = field.visit([&](auto view) {
         using View = decltype(view);
         auto same = [&](const Column& c) {
+            // Field names are a few characters: compared in place, no call per read.
             if constexpr (std::is_same_v<View, QStringView>)
-                return view.size() == c.name.size() &&
-                       std::memcmp(view.data(), c.name.utf16(), size_t(view.size()) * sizeof(char16_t)) == 0;
+                return view.size() == c.name.size() && std::equal(view.begin(), view.end(), c.name.cbegin());
             else if constexpr (std::is_same_v<View, QUtf8StringView>)
                 return QByteArrayView(view.data(), view.size()) == QByteArrayView(c.utf8);
             else
@@ -228,21 +227,27 @@ bool RecordSet::conditionFits(const Condition& condition) const
     return true;
 }
 
-QString RecordSet::whereClause(const Condition& extra) const
+void RecordSet::appendWhere(QByteArray& sql, const Condition& extra) const
 {
-    QStringList terms;
+    bool first = true;
     for (const Condition* c : std::initializer_list<const Condition*>{&m_filter, &extra})
-        for (const auto& term : c->terms())
-            terms << quoted(term.first) + QLatin1String("=?");
-    return terms.isEmpty() ? QString() : QLatin1String(" WHERE ") + terms.join(QLatin1String(" AND "));
+        for (const auto& term : c->terms()) {
+            sql += first ? " WHERE " : " AND ";
+            first = false;
+            appendQuoted(sql, term.first.toUtf8());
+            sql += "=?";
+        }
 }
 
-QString RecordSet::orderClause() const
+void RecordSet::appendOrder(QByteArray& sql) const
 {
     // Ties, and an unsorted table, keep table order.
-    if (m_orderField.isEmpty())
-        return QStringLiteral(" ORDER BY rowid");
-    return QLatin1String(" ORDER BY ") + quoted(m_orderField) + QLatin1String(", rowid");
+    sql += " ORDER BY ";
+    if (!m_orderField.isEmpty()) {
+        appendQuoted(sql, m_orderField.toUtf8());
+        sql += ", ";
+    }
+    sql += "rowid";
 }
 
 bool RecordSet::ensureLoaded()
@@ -275,12 +280,17 @@ bool RecordSet::load(quint64 columns)
         m_rows.load(nullptr, n, allColumns());
         return true;
     }
-    QStringList names{QStringLiteral("rowid")};
+    QByteArray sql = "SELECT rowid";
     for (int c = 0; c < n; ++c)
-        if (c >= 64 || (columns & bit(c)))
-            names << quoted(m_columns[size_t(c)].name);
-    Statement select(*m_conn, QLatin1String("SELECT ") + names.join(QLatin1Char(',')) + QLatin1String(" FROM ") +
-                               quoted(m_table) + whereClause(Condition()) + orderClause());
+        if (c >= 64 || (columns & bit(c))) {
+            sql += ',';
+            appendQuoted(sql, m_columns[size_t(c)].utf8);
+        }
+    sql += " FROM ";
+    appendQuoted(sql, m_table.toUtf8());
+    appendWhere(sql, Condition());
+    appendOrder(sql);
+    Statement select(*m_conn, sql);
     if (!select) {
         m_rows.clear();
         m_readFailed = true;
@@ -363,8 +373,12 @@ int RecordSet::find(const Condition& condition, int)
     m_pos = -1;
     if (!m_open || !db() || condition.isEmpty() || !conditionFits(condition) || !conditionFits(m_filter))
         return 0;
-    Statement select(*m_conn, QLatin1String("SELECT rowid FROM ") + quoted(m_table) + whereClause(condition) +
-                               orderClause() + QLatin1String(" LIMIT 1"));
+    QByteArray sql = "SELECT rowid FROM ";
+    appendQuoted(sql, m_table.toUtf8());
+    appendWhere(sql, condition);
+    appendOrder(sql);
+    sql += " LIMIT 1";
+    Statement select(*m_conn, sql);
     if (!select) {
         m_readFailed = true;
         return 0;
@@ -489,11 +503,9 @@ bool RecordSet::readText(QAnyStringView field, QString& value)
     const FieldRef f = currentField(field);
     if (f.cell) {
         switch (f.cell->type) {
-        case SQLITE_TEXT: {
-            const QByteArrayView text = m_rows.text(*f.cell);
-            value = storedText(text.data(), text.size());
+        case SQLITE_TEXT:
+            assignStoredText(value, m_rows.text(*f.cell));
             break;
-        }
         case SQLITE_INTEGER:
             value = QString::number(f.cell->integer);
             break;

@@ -98,8 +98,9 @@ private:
     bool gotRow(int rc);
     int columnIndex(QAnyStringView field) const;
     bool conditionFits(const Condition& condition) const;
-    QString whereClause(const Condition& extra) const;
-    QString orderClause() const;
+    // The filter's terms and extra's as " WHERE f=? AND …", and the order, appended in UTF-8.
+    void appendWhere(QByteArray& sql, const Condition& extra) const;
+    void appendOrder(QByteArray& sql) const;
     bool hasRow();
     FieldRef currentField(QAnyStringView field);
     template <typename T>

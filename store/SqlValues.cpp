@@ -13,6 +13,16 @@ QString quoted(const QString& name)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
+void appendQuoted(QByteArray& sql, QByteArrayView name)
+{
+    sql += '"';
+    if (name.contains('"'))
+        sql += name.toByteArray().replace('"', "\"\"");
+    else
+        sql += name;
+    sql += '"';
+}
+
 FieldValue columnValue(sqlite3_stmt* stmt, int index)
 {
     switch (sqlite3_column_type(stmt, index)) {

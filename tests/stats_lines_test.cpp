@@ -6,6 +6,7 @@
 #include "stats/MonthStats.h"
 #include "stats/StatsLine.h"
 #include "stats/YearStats.h"
+#include "tests/MoneyCases.h"
 
 using stats::StatsEntry;
 using stats::StatsLine;
@@ -78,16 +79,6 @@ TEST(StatsTexts, SumsReadAsStoredOrNotAtAll)
         EXPECT_EQ(stats::sumText(c.sum), s(c.text)) << c.sum;
 }
 
-TEST(StatsTexts, ThePieDrawsNoNegativeOrEndlessSlice)
-{
-    const struct {
-        double sum;
-        double drawn;
-    } cases[] = {{12.5, 12.5}, {0, 0}, {-50, 0}, {std::nan(""), 0}, {std::numeric_limits<double>::infinity(), 0}};
-    for (const auto& c : cases)
-        EXPECT_EQ(stats::pieValue(c.sum), c.drawn) << c.sum;
-}
-
 struct MonthCase {
     const char* name;
     std::vector<StatsEntry> entries;
@@ -113,7 +104,7 @@ TEST(MonthStats, RowsAndTotals)
         {"only 收入 is income; an empty, unknown or padded kind is expense",
          {{1, s(""), s("甲")}, {2, s("其他"), s("甲")}, {4, s("收入 "), s("甲")}, {8, s("收入"), s("甲")}},
          {line("1", "8", "7", "1", "甲", -1), line("合计", "8", "7", "1", "", 1)}},
-        {"a missing value is a group of its own, equal to the empty one",
+        {"a missing value reads as empty: the two are one group",
          {{1, s("支出"), QString()}, {2, s("支出"), s("")}, {4, s("支出"), s("菜")}},
          {line("1", "0", "3", "-3", "", -1), line("2", "0", "4", "-4", "菜", -1), line("合计", "0", "7", "-7", "超支", 2)}},
         {"equal totals: no warning", {in(150, "A"), out(150, "B")},
@@ -196,6 +187,41 @@ TEST(YearStats, TotalsWarnOfAnyOverspendAsSerious)
         std::array<std::vector<StatsEntry>, 12> months;
         months[4] = c.entries;
         EXPECT_EQ(stats::yearStats(months).lines.back(), c.totals);
+    }
+}
+
+// The sums every view of income and expense gives, through the month's group, the month, the
+// year's month and the year, down to the totals rows.
+TEST(StatsTotals, EveryMoneyCaseSumsAsInEveryView)
+{
+    const auto& cases = moneycases::cases();
+    ASSERT_LE(cases.size(), 12u);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const moneycases::Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        std::vector<StatsEntry> entries;
+        for (const moneycases::Row& row : c.rows)
+            entries.push_back({row.amount, moneycases::kindOf(row), s("菜")});
+        auto expectCaseSums = [&](const stats::IncomeExpense& sums) {
+            EXPECT_EQ(sums.income, c.income);
+            EXPECT_EQ(sums.expense, c.expense);
+        };
+
+        const stats::MonthStats month = stats::monthStats(entries);
+        expectCaseSums(month.month);
+        ASSERT_EQ(month.groups.size(), entries.empty() ? 0u : 1u);
+        if (!entries.empty())
+            expectCaseSums(month.groups[0]);
+        EXPECT_EQ(month.lines.back().income, stats::sumText(c.income));
+        EXPECT_EQ(month.lines.back().expense, stats::sumText(c.expense));
+
+        std::array<std::vector<StatsEntry>, 12> months;
+        months[i] = entries;
+        const stats::YearStats year = stats::yearStats(months);
+        expectCaseSums(year.months[i]);
+        expectCaseSums(year.year);
+        EXPECT_EQ(year.lines.back().income, stats::sumText(c.income));
+        EXPECT_EQ(year.lines.back().expense, stats::sumText(c.expense));
     }
 }
 

@@ -3,42 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "stats/MoneySums.h"
+#include "tests/MoneyCases.h"
 
 namespace {
 
-struct Row {
-    float amount;
-    const char* kind;
-};
-
-stats::IncomeExpense summed(std::initializer_list<Row> rows)
+TEST(MoneySums, EveryCaseSumsAsTheBookDoes)
 {
-    stats::IncomeExpense sums;
-    for (const Row& r : rows)
-        sums.add(r.amount, QString::fromUtf8(r.kind));
-    return sums;
-}
-
-TEST(MoneySums, OnlyIncomeIsIncome)
-{
-    const stats::IncomeExpense sums =
-        summed({{100, "收入"}, {1, "支出"}, {2, ""}, {4, "收入 "}, {8, "其他"}, {16, "收 入"}});
-    EXPECT_EQ(sums.income, 100.0f);
-    EXPECT_EQ(sums.expense, 31.0f);
-}
-
-TEST(MoneySums, EveryAdditionIsRoundedToSinglePrecision)
-{
-    const stats::IncomeExpense big = summed({{16777216.0f, "收入"}, {1, "收入"}});
-    EXPECT_EQ(big.income, 16777216.0f);
-
-    // Ten times 0.1 in single precision is a little above 1; in double it would be exactly 1.
-    stats::IncomeExpense tenths;
-    tenths.add(1, "收入");
-    for (int i = 0; i < 10; ++i)
-        tenths.add(0.1f, "支出");
-    EXPECT_EQ(tenths.expense, 1.0000001f);
-    EXPECT_TRUE(stats::isOverspent(tenths.difference()));
+    for (const moneycases::Case& c : moneycases::cases()) {
+        SCOPED_TRACE(c.name);
+        stats::IncomeExpense sums;
+        for (const moneycases::Row& row : c.rows)
+            sums.add(row.amount, moneycases::kindOf(row));
+        EXPECT_EQ(sums.income, c.income);
+        EXPECT_EQ(sums.expense, c.expense);
+    }
 }
 
 TEST(MoneySums, OverspentOnlyBelowTheTolerance)
@@ -55,6 +33,8 @@ TEST(MoneySums, OverspentOnlyBelowTheTolerance)
         {5, false},
         // 0.5 against 0.50000006: the single-precision neighbours differ by less than the tolerance.
         {double(0.5f) - double(0.50000006f), false},
+        // An income of 1 against ten expenses of 0.1 summed in single precision.
+        {double(1.0f) - double(1.0000001f), true},
         {std::numeric_limits<double>::quiet_NaN(), false},
         {-std::numeric_limits<double>::infinity(), false},
     };
@@ -65,12 +45,10 @@ TEST(MoneySums, OverspentOnlyBelowTheTolerance)
 TEST(MoneySums, ChartsGetOnlyFiniteValues)
 {
     EXPECT_EQ(stats::chartValue(12.5), 12.5);
+    EXPECT_EQ(stats::chartValue(-80), -80.0);
     EXPECT_EQ(stats::chartValue(std::numeric_limits<double>::infinity()), 0.0);
+    EXPECT_EQ(stats::chartValue(-std::numeric_limits<double>::infinity()), 0.0);
     EXPECT_EQ(stats::chartValue(std::nan("")), 0.0);
-    EXPECT_EQ(stats::chartValue(double(summed({{std::numeric_limits<float>::max(), "支出"},
-                                               {std::numeric_limits<float>::max(), "支出"}})
-                                          .expense)),
-              0.0);
 }
 
 } // namespace

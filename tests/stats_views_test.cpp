@@ -1,9 +1,12 @@
 // The monthly statistics by reason and by member and the yearly statistics, through the main
 // window as a person uses it: the command, the period's spinners and "确 定".
 #include <QAction>
+#include <QChart>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -99,6 +102,12 @@ protected:
         for (int c = 0; c < bar->categoryCount(); ++c)
             out << QStringLiteral("%1:%2/%3").arg(bar->categoryLabel(c)).arg(bar->value(0, c)).arg(bar->value(1, c));
         return out;
+    }
+    // What the pie draws of a slice, beside the value it reads back.
+    double drawn(int slice) const
+    {
+        const auto* series = qobject_cast<QPieSeries*>(pie->chart()->series().value(0));
+        return series && slice < series->count() ? series->slices().at(slice)->value() : -1;
     }
     static QString place(const QWidget* w) { return QStringLiteral("%1,%2").arg(w->x()).arg(w->y()); }
 
@@ -380,7 +389,8 @@ TEST_F(MonthStatsTest, AnEndlessAmountShowsNoNanOrInfAndNoWarning)
     EXPECT_EQ(pie->value(1), 0.0);
 }
 
-// Refunds typed as negative income: the list keeps the figure, the pie draws no negative slice.
+// Refunds typed as negative income: the list and the pie's text keep the figure; the pie draws no
+// negative slice.
 TEST_F(MonthStatsTest, NegativeTotalsStayInTheListAndDrawNoSlice)
 {
     add("收入", "退款", "爸爸", -80, "9", "2010");
@@ -390,8 +400,11 @@ TEST_F(MonthStatsTest, NegativeTotalsStayInTheListAndDrawNoSlice)
     press("按钮2");
     EXPECT_EQ(rows(), (QList<Row>{row("1", "0", "20", "-20", "菜"), row("2", "-80", "0", "-80", "退款"),
                                   row("合计", "-80", "20", "-100", "超支", 2)}));
-    EXPECT_EQ(pie->value(0), 0.0);
+    EXPECT_EQ(pie->value(0), -80.0);
+    EXPECT_EQ(drawn(0), 0.0);
+    EXPECT_EQ(pie->sliceLabel(0), s("收入 -80元"));
     EXPECT_EQ(pie->value(1), 20.0);
+    EXPECT_EQ(drawn(1), 20.0);
     EXPECT_EQ(bars(), (QStringList{s("1:0/20"), s("2:-80/0")}));
 }
 
@@ -499,7 +512,8 @@ TEST_F(StatsViewTest, YearStatsOfAnEndlessAmountShowNoNanOrInf)
     EXPECT_EQ(shown.last(), row("合计", "-200", "", "", "", 1));
     EXPECT_EQ(bar->value(1, 3), 0.0);
     EXPECT_TRUE(std::isfinite(bar->valueAxisMaximum()));
-    EXPECT_EQ(pie->value(0), 0.0);
+    EXPECT_EQ(pie->value(0), -200.0);
+    EXPECT_EQ(drawn(0), 0.0);
     EXPECT_EQ(pie->value(1), 0.0);
 }
 

@@ -381,6 +381,15 @@ TEST_P(AwkwardNameTest, IsStoredAndFoundExactlyLikeAnyOtherName)
     auto fresh = freshTable(table);
     const int extra = table == s("用户") ? 1 : 0;  // the exit-record row
     EXPECT_EQ(readAll(*fresh, field).mid(extra), awkwardNames());
+    // Read row after row into one string, as the statistics read kinds and groups: each row
+    // still gives its own text, however close to the one before.
+    QStringList intoOne;
+    QString text;
+    store::readRows(*fresh, [&] {
+        fresh->readText(field, text);
+        intoOne << text;
+    });
+    EXPECT_EQ(intoOne.mid(extra), awkwardNames());
     for (const QString& name : awkwardNames()) {
         SCOPED_TRACE(qPrintable(name));
         fresh->setFilter(Condition());

@@ -11,7 +11,8 @@
 
 #include "MainWindowFixture.h"
 #include "app/MainWindow.h"
-#include "stats/MonthlySums.h"
+#include "stats/MemberColour.h"
+#include "stats/MoneySums.h"
 #include "tests/MoneyCases.h"
 #include "toolkit/LineChart.h"
 #include "toolkit/Spinner.h"
@@ -212,7 +213,6 @@ TEST_F(TrendViewTest, IncomeExpensePointsAreEachMonthsSums)
         const double expense = i < cases.size() ? stats::chartValue(double(cases[i].expense)) : 0.0;
         EXPECT_EQ(chart->value(0, int(i)), income);
         EXPECT_EQ(chart->value(1, int(i)), expense);
-        EXPECT_TRUE(std::isfinite(chart->value(1, int(i))));
     }
     // The maximum is the view command's, whatever the values.
     EXPECT_EQ(chart->valueAxisMaximum(), 5000.0);
