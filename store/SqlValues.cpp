@@ -8,9 +8,9 @@ namespace store {
 
 QString quoted(const QString& name)
 {
-    QString q = name;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
+    QByteArray sql;
+    appendQuoted(sql, name.toUtf8());
+    return QString::fromUtf8(sql);
 }
 
 void appendQuoted(QByteArray& sql, QByteArrayView name)
