@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "store/ConnectionState.h"
+#include "store/SqlValues.h"
 #include "store/StoredText.h"
 
 namespace store {
@@ -69,9 +70,9 @@ const std::vector<std::pair<QString, QString>>& Connection::State::tableColumns(
         return known->second;
 
     std::vector<std::pair<QString, QString>> found;
-    QString quotedTable = table;
-    quotedTable.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    const QByteArray sql = "PRAGMA table_info(\"" + quotedTable.toUtf8() + "\")";
+    QByteArray sql = "PRAGMA table_info(";
+    appendQuoted(sql, table.toUtf8());
+    sql += ')';
     sqlite3_stmt* info = nullptr;
     int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &info, nullptr);
     if (rc == SQLITE_OK)
