@@ -4,6 +4,7 @@
 
 #include "app/MainWindow.h"
 #include "login/LoginWindow.h"
+#include "store/LockWait.h"
 #include "toolkit/Shell.h"
 
 int App::main(QApplication& application)
@@ -11,6 +12,7 @@ int App::main(QApplication& application)
     start();
     toolkit::Shell::setUpApplication(application);
     bindWindows();
+    bindBook();
     // The operator's name is released with the program's other statics at exit.
     auto* login = new LoginWindow();
     login->setAttribute(Qt::WA_DeleteOnClose);
@@ -30,4 +32,9 @@ void App::bindWindows()
         main->setAttribute(Qt::WA_DeleteOnClose);
         toolkit::Shell::loadWindow(main, true);
     });
+}
+
+void App::bindBook()
+{
+    store::setLockWaitHandler([] { toolkit::Shell::showBusyPointer(); });
 }

@@ -11,4 +11,6 @@ public:
     static void start();
     // Ties the windows of the folders below to the main window: a login loads MainWindow.
     static void bindWindows();
+    // A wait for a lock on the book shows the busy pointer.
+    static void bindBook();
 };

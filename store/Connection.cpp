@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "store/ConnectionState.h"
+#include "store/LockWait.h"
 #include "store/SqlValues.h"
 #include "store/StoredText.h"
 
@@ -11,13 +12,11 @@ namespace store {
 
 namespace {
 
-// Another connection of the program may be in the middle of a save.
-constexpr int kBusyTimeoutMs = 5000;
-
 // A key is applied without checking; the first read tells a wrong key from a right one.
-// SQLITE_ROW when the file reads.
+// SQLITE_ROW when the file reads, SQLITE_BUSY at once when another program holds it locked.
 int probe(sqlite3* db)
 {
+    sqlite3_busy_handler(db, nullptr, nullptr);
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &stmt, nullptr);
     if (rc == SQLITE_OK)
@@ -158,9 +157,8 @@ int Connection::open(const QString& path, const QString& key)
     // that another process holds locked right now is the same file, and the reads that follow
     // wait for the lock and report it if it stays.
     if (m_state->db && m_state->path == path && m_state->key == key && QFileInfo::exists(path)) {
-        sqlite3_busy_timeout(m_state->db, 0);
         const int rc = probe(m_state->db);
-        sqlite3_busy_timeout(m_state->db, kBusyTimeoutMs);
+        waitOnLocks();
         if (rc == SQLITE_ROW || rc == SQLITE_BUSY)
             return 1;
     }
@@ -174,9 +172,11 @@ int Connection::open(const QString& path, const QString& key)
         sqlite3_close(db);
         return 0;
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     const QByteArray secret = key.toUtf8();
-    if (sqlite3_key(db, secret.constData(), secret.size()) != SQLITE_OK || probe(db) != SQLITE_ROW) {
+    // A file locked right now cannot show whether the key fits: the reads that follow wait for
+    // the lock and tell whether the file reads.
+    const int rc = sqlite3_key(db, secret.constData(), secret.size()) == SQLITE_OK ? probe(db) : SQLITE_ERROR;
+    if (rc != SQLITE_ROW && rc != SQLITE_BUSY) {
         sqlite3_close(db);
         return 0;
     }
@@ -187,7 +187,13 @@ int Connection::open(const QString& path, const QString& key)
     m_state->db = db;
     m_state->path = path;
     m_state->key = key;
+    waitOnLocks();
     return 1;
+}
+
+void Connection::waitOnLocks()
+{
+    sqlite3_busy_handler(m_state->db, waitForLock, &m_state->lockWaitStart);
 }
 
 void Connection::close()

@@ -27,6 +27,8 @@ public:
     std::shared_ptr<State> state() const { return m_state; }
 
 private:
+    void waitOnLocks();
+
     std::shared_ptr<State> m_state;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <map>
 #include <sqlcipher/sqlite3.h>
 #include <utility>
@@ -16,6 +17,7 @@ struct Connection::State {
     sqlite3* db = nullptr;
     QString path;
     QString key;
+    std::chrono::steady_clock::time_point lockWaitStart;  // of the wait for a lock under way
 
     // The columns of the tables opened so far, as (name, declared type); they hold while the
     // file's schema version stays the one they were read under.

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "store/ConnectionState.h"
+#include "store/ReadScope.h"
 #include "store/SqlValues.h"
 #include "store/Statement.h"
 #include "store/StoredDate.h"
@@ -108,7 +109,14 @@ int RecordSet::openWith(const QString& table, const QString& orderField)
     close();
     if (!db() || !tableNames().contains(table))
         return 0;
-    const auto& info = m_conn->tableColumns(table, m_readFailed);
+    if (ReadScope::refusing()) {
+        failRead();
+        return 0;
+    }
+    bool failed = false;
+    const auto& info = m_conn->tableColumns(table, failed);
+    if (failed)
+        failRead();
     if (info.empty())
         return 0;
     if (m_columnsGeneration != m_conn->generation || m_columnsTable != table || m_columns.empty()) {
@@ -169,11 +177,17 @@ bool RecordSet::readFailed() const
     return m_readFailed;
 }
 
+void RecordSet::failRead()
+{
+    m_readFailed = true;
+    ReadScope::noteFailure();
+}
+
 // True when a step gave a row. SQLITE_DONE ends the rows; anything else is a failed read.
 bool RecordSet::gotRow(int rc)
 {
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        m_readFailed = true;
+        failRead();
     return rc == SQLITE_ROW;
 }
 
@@ -256,6 +270,10 @@ bool RecordSet::ensureLoaded()
         return false;
     if (m_rows.isLoaded())
         return true;
+    if (ReadScope::refusing()) {
+        failRead();
+        return false;
+    }
     // Only a filtered fetch (the statistics, month by month) is cut to the fields read the time
     // before; a whole table (the ledger view, every list) comes with every field.
     quint64 columns = allColumns();
@@ -293,14 +311,14 @@ bool RecordSet::load(quint64 columns)
     Statement select(*m_conn, sql);
     if (!select) {
         m_rows.clear();
-        m_readFailed = true;
+        failRead();
         return false;
     }
     int i = 1;
     for (const auto& term : m_filter.terms())
         bindText(select.handle, i++, term.second);
     if (!m_rows.load(select.handle, n, columns)) {
-        m_readFailed = true;
+        failRead();
         return false;
     }
     return true;
@@ -373,6 +391,10 @@ int RecordSet::find(const Condition& condition, int)
     m_pos = -1;
     if (!m_open || !db() || condition.isEmpty() || !conditionFits(condition) || !conditionFits(m_filter))
         return 0;
+    if (ReadScope::refusing()) {
+        failRead();
+        return 0;
+    }
     QByteArray sql = "SELECT rowid FROM ";
     appendQuoted(sql, m_table.toUtf8());
     appendWhere(sql, condition);
@@ -380,7 +402,7 @@ int RecordSet::find(const Condition& condition, int)
     sql += " LIMIT 1";
     Statement select(*m_conn, sql);
     if (!select) {
-        m_readFailed = true;
+        failRead();
         return 0;
     }
     int i = 1;
@@ -430,7 +452,7 @@ bool RecordSet::fetchRow(qint64 rowid, std::vector<Value>& cells)
     Statement select(*m_conn, QLatin1String("SELECT ") + names.join(QLatin1Char(',')) + QLatin1String(" FROM ") +
                                quoted(m_table) + QLatin1String(" WHERE rowid=?"));
     if (!select) {
-        m_readFailed = true;
+        failRead();
         return false;
     }
     sqlite3_bind_int64(select.handle, 1, rowid);

@@ -95,6 +95,8 @@ private:
     int openWith(const QString& table, const QString& orderField);
     bool ensureLoaded();
     bool load(quint64 columns);
+    // A read failed: noted here and in the action's read scope.
+    void failRead();
     bool gotRow(int rc);
     int columnIndex(QAnyStringView field) const;
     bool conditionFits(const Condition& condition) const;

@@ -11,11 +11,22 @@
 #include <QMessageBox>
 #include <QStyleFactory>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QTranslator>
 
 namespace toolkit {
 
 namespace {
+bool busyPointerShown = false;
+
+void restorePointer()
+{
+    if (!busyPointerShown)
+        return;
+    busyPointerShown = false;
+    QApplication::restoreOverrideCursor();
+}
+
 Shell::MessageHandler& messageHandler()
 {
     static Shell::MessageHandler handler;
@@ -56,6 +67,8 @@ void Shell::setUpApplication(QApplication& app)
 
 void Shell::messageBox(const QString& text, QWidget* parent, int)
 {
+    // A box that ends a wait is read with the ordinary pointer.
+    restorePointer();
     if (messageHandler()) {
         messageHandler()(text);
         return;
@@ -90,6 +103,17 @@ void Shell::enableVisualStyle(int on)
     if (on != 1 || !qApp || qobject_cast<AppStyle*>(QApplication::style()))
         return;
     QApplication::setStyle(new AppStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+}
+
+void Shell::showBusyPointer()
+{
+    if (busyPointerShown || !qApp)
+        return;
+    busyPointerShown = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The thread is blocked until the wait ends; the first pass of the event loop after it is
+    // the end.
+    QTimer::singleShot(0, qApp, restorePointer);
 }
 
 void Shell::setTrayIcon(QWidget* window, const QIcon& icon, const QString& tooltip)

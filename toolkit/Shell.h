@@ -30,6 +30,10 @@ public:
 
     static void enableVisualStyle(int on = 1);
 
+    // The busy pointer while the window thread waits (for a lock on the book); it goes when the
+    // event loop runs again, or when a message box opens.
+    static void showBusyPointer();
+
     // The tray icon with its tooltip, only where the desktop offers a tray.
     static void setTrayIcon(QWidget* window, const QIcon& icon, const QString& tooltip);
 
