@@ -1,5 +1,6 @@
 #include "ledger/AddEntryWindow.h"
 
+#include "frame/WholeReads.h"
 #include "ledger/ReasonsWindow.h"
 #include "store/Book.h"
 #include "store/Rows.h"
@@ -43,6 +44,8 @@ QString AddEntryWindow::reasonText() const
 void AddEntryWindow::onLoad()
 {
     // A failed open is not reported: the tables below then fail to open and the boxes stay empty.
+    // A book that opens but does not read is told, and fills no box.
+    frame::WholeReads reads(this);
     store::openBook(数据库连接, 记录集);
     记录集.openTable(reasonTable(kindText()));
     addReasonItems();
@@ -57,10 +60,16 @@ void AddEntryWindow::onLoad()
         toolkit::addComboItem(ui->组合框3, name);
     });
     记录集.close();
+    if (!reads.whole()) {
+        // The reasons may have read before the operators failed.
+        toolkit::clearComboItems(ui->组合框1);
+        toolkit::clearComboItems(ui->组合框2);
+    }
 }
 
 void AddEntryWindow::onTabChanged()
 {
+    frame::WholeReads reads(this);
     记录集.openTable(reasonTable(kindText()));
     toolkit::clearComboItems(ui->组合框1);
     addReasonItems();

@@ -1,5 +1,6 @@
 #include "ledger/EditEntryWindow.h"
 
+#include "frame/WholeReads.h"
 #include "ledger/StoredEntry.h"
 #include "store/Book.h"
 #include "toolkit/Combo.h"
@@ -31,10 +32,15 @@ EditEntryWindow::~EditEntryWindow() = default;
 
 void EditEntryWindow::onLoad()
 {
+    frame::WholeReads reads(this);
     store::openBook(数据库连接, 记录集);
     记录集.openTable(store::table::收支表);
     // With no current row in the ledger list the key is empty and no entry is found.
     记录集.find(Condition(store::field::编号, m_key));
+    // An entry that could not be read is not edited: an OK would write the empty boxes over it
+    // once the book reads again. Without its key every OK fails plainly.
+    if (!reads.whole())
+        m_key.clear();
 
     const StoredEntry entry = StoredEntry::read(记录集);
     toolkit::setComboText(ui->组合框1, entry.reason);

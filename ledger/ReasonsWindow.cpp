@@ -1,5 +1,6 @@
 #include "ledger/ReasonsWindow.h"
 
+#include "frame/WholeReads.h"
 #include "ledger/AddEntryWindow.h"
 #include "store/Book.h"
 #include "store/Rows.h"
@@ -38,6 +39,7 @@ void ReasonsWindow::fillTree()
 
 void ReasonsWindow::onLoad()
 {
+    frame::WholeReads reads(this);
     store::openBook(数据库连接, 记录集);
     // The table opens whatever the open returned; after a failed open it fails in turn.
     const QString kind = m_entryWindow->kindText();
@@ -60,8 +62,14 @@ void ReasonsWindow::onAddClicked()
     const QString reason = ui->编辑框1->text();
     if (reason.isEmpty())
         return;
+    frame::WholeReads reads(this);
     if (记录集.find(Condition(store::field::项目, reason)) == 1) {
         Shell::messageBox(QStringLiteral("你已经添加") + reason + QStringLiteral("！"), this);
+        return;
+    }
+    // A reason the table could not be searched for may be there already: nothing is added.
+    if (!reads.whole()) {
+        toolkit::clearTree(ui->树型框1);
         return;
     }
     // A reason row is stored only with its text; a refused write leaves no empty row behind.
@@ -74,6 +82,7 @@ void ReasonsWindow::onAddClicked()
 void ReasonsWindow::onDeleteClicked()
 {
     const QString reason = ui->编辑框1->text();
+    frame::WholeReads reads(this);
     if (记录集.find(Condition(store::field::项目, reason)) != 1) {
         Shell::messageBox(QStringLiteral("查找") + reason + QStringLiteral("失败！"), this);
         return;

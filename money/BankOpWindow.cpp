@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "frame/WholeReads.h"
 #include "money/BankChoices.h"
 #include "store/Book.h"
 #include "store/WriteChain.h"
@@ -60,6 +61,8 @@ void BankOpWindow::onLoad()
     ui->按钮2->setVisible(m_mode == Mode::Withdrawal);
     ui->透明标签1->setText(QString::fromUtf16(textsOf(m_mode).title));
 
+    // A bank box that could not be read whole stays empty, and is told.
+    frame::WholeReads reads(this);
     addBankChoices(数据库连接, 记录集, ui->组合框1);
 }
 

@@ -8,6 +8,7 @@
 
 #include "frame/MainPanels.h"
 #include "frame/ModeMarks.h"
+#include "frame/WholeReads.h"
 #include "money/BankBalances.h"
 #include "money/BankChoices.h"
 #include "money/BankOpWindow.h"
@@ -78,10 +79,17 @@ void BankOverview::show() const
     m_panels.按钮6->setVisible(true);
     m_panels.组合框1->setVisible(true);
 
+    frame::WholeReads reads(m_panels.window);
     fillBankSelector();
     fillLoans();
     fillTrades();
     fillBalances();
+    if (!reads.whole()) {
+        // The four come from one press: none of its figures stays when one read failed.
+        m_panels.组合框1->clear();
+        for (toolkit::ReportList* list : {balances, m_panels.超级列表框3, m_panels.超级列表框4})
+            list->deleteAllRows();
+    }
 }
 
 void BankOverview::fillBankSelector() const
@@ -200,6 +208,7 @@ void BankOverview::showDetail() const
     list->deleteAllRows();
 
     // On the record set as the overview left it: attached to the open book.
+    frame::WholeReads reads(m_panels.window);
     store::RecordSet& records = *m_panels.记录集;
     records.openTable(table::存贷);
     records.setFilter(store::Condition(field::银行, toolkit::comboText(m_panels.组合框1)));
@@ -225,6 +234,10 @@ void BankOverview::showDetail() const
         ++counter;
     });
     records.close();
+    if (!reads.whole()) {
+        list->deleteAllRows();
+        return;
+    }
 
     int row = list->appendRow();
     list->setCellText(row, 1, values::toText(counter));

@@ -1,5 +1,6 @@
 #include "money/BanksWindow.h"
 
+#include "frame/WholeReads.h"
 #include "store/Book.h"
 #include "store/Rows.h"
 #include "store/WriteChain.h"
@@ -34,7 +35,9 @@ void BanksWindow::onLoad()
 void BanksWindow::reloadBankTree()
 {
     toolkit::clearTree(ui->树型框1);
-    // The table opens only after a good open; otherwise the tree stays empty.
+    // The table opens only after a good open; otherwise the tree stays empty. The rows come
+    // whole or not at all, so a tree that could not be read stays empty too, and is told.
+    frame::WholeReads reads(this);
     store::openBookTable(数据库连接, 记录集, store::table::银行);
     store::readRows(记录集, [this] {
         QString bank;
@@ -55,10 +58,14 @@ void BanksWindow::onAddClicked()
     // A bank without a name could never be chosen apart from the empty selector.
     if (bank.isEmpty())
         return;
+    frame::WholeReads reads(this);
     store::openBookTable(数据库连接, 记录集, store::table::银行);
     记录集.moveFirst();
     if (记录集.find(Condition(field::银行, bank)) == 1) {
         Shell::messageBox(QStringLiteral("你已经有该银行记录。"), this);
+    } else if (!reads.whole()) {
+        // A name the book could not be searched for may be there already: nothing is added.
+        Shell::messageBox(QStringLiteral("添加失败。"), this);
     } else {
         // The row is stored only when its name was written and saved.
         const bool added =
@@ -73,6 +80,7 @@ void BanksWindow::onAddClicked()
 void BanksWindow::onDeleteClicked()
 {
     const QString bank = ui->编辑框1->text();
+    frame::WholeReads reads(this);
     store::openBookTable(数据库连接, 记录集, store::table::银行);
     if (记录集.find(Condition(field::银行, bank)) != 1 || 记录集.deleteRecord() != 1) {
         Shell::messageBox(QStringLiteral("删除失败!"), this);

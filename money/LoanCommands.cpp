@@ -5,6 +5,7 @@
 
 #include "frame/MainPanels.h"
 #include "frame/ModeMarks.h"
+#include "frame/WholeReads.h"
 #include "money/LoanWindow.h"
 #include "store/Condition.h"
 #include "store/RecordSet.h"
@@ -71,6 +72,8 @@ void LoanCommands::markLoan(const QString& mark)
 {
     namespace table = store::table;
     namespace field = store::field;
+    // The rebuilt overview is part of this press: a book that cannot be read is told once.
+    frame::WholeReads reads(m_panels.window);
     store::RecordSet& 记录集 = *m_panels.记录集;
     // Opening the table drops any filter the bank detail left, so the find searches every loan.
     记录集.openTable(table::借款);

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "frame/WholeReads.h"
 #include "store/Book.h"
 #include "store/WriteChain.h"
 #include "toolkit/Combo.h"
@@ -56,6 +57,7 @@ void LoanWindow::onLoad()
 
 void LoanWindow::loadLoan()
 {
+    frame::WholeReads reads(this);
     store::openBookTable(数据库连接, 记录集, store::table::借款);
     // A key that finds no row leaves no current row: the reads give nothing and every OK fails.
     记录集.find(Condition(field::编号, m_key));
@@ -79,6 +81,12 @@ void LoanWindow::loadLoan()
         ui->日期框1->setDate(date.date());
     m_keptDate = date;
     ui->透明标签1->setText(kind == QStringLiteral("借入") ? QStringLiteral("借入款修改") : QStringLiteral("借出款修改"));
+    if (!reads.whole()) {
+        // A loan that could not be read is not edited: an OK would write the empty boxes over it
+        // once the book reads again. Without its key every OK fails plainly.
+        m_key.clear();
+        ui->编辑框1->clear();
+    }
 }
 
 void LoanWindow::onLendOk()

@@ -51,7 +51,7 @@ private:
 
     std::unique_ptr<Ui::LoanWindow> ui;
     const Mode m_mode;
-    const QString m_key;
+    QString m_key;  // emptied when the loan could not be read
     const std::function<void()> m_rebuildOverview;
     // The loaded 日期, written back as it was (time of day, or no date) until the date box changes.
     std::optional<QDateTime> m_keptDate;

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "frame/MainPanels.h"
+#include "frame/WholeReads.h"
 #include "stats/EntryReading.h"
 #include "stats/MonthStats.h"
 #include "stats/PeriodSelectors.h"
@@ -65,15 +66,21 @@ void MonthStatsView::compute()
     list.deleteAllRows();
 
     // A failed open is not reported: the table then does not open, and the month reads as one
-    // without entries.
+    // without entries. A book that opens but does not read is told, and shows no figures.
+    frame::WholeReads reads(m_panels.window);
     store::RecordSet& records = *m_panels.记录集;
     store::openBook(*m_panels.数据库连接, records);
     records.openTableSorted(store::table::收支表, groupField() + QStringLiteral(" ASC"));
     records.setFilter(store::Condition(store::field::月份, m_period.monthDigits()) &&
                       store::Condition(store::field::年份, m_period.yearDigits()));
-    const stats::MonthStats month = stats::monthStats(stats::readEntries(records, groupField()));
+    const std::vector<stats::StatsEntry> entries = stats::readEntries(records, groupField());
     // The connection stays open: opening it again would derive the book's key anew.
     records.close();
+    if (!reads.whole()) {
+        stats::zeroCharts(*m_panels.柱状图控件1, *m_panels.饼形图控件1);
+        return;
+    }
+    const stats::MonthStats month = stats::monthStats(entries);
 
     const QString monthText = m_period.monthText();
     // A month without entries leaves the bars as they were.

@@ -29,4 +29,19 @@ void writePie(toolkit::PieChart& pie, const QString& title, const IncomeExpense&
     pie.setValue(chartValue(sums.expense));
 }
 
+void zeroCharts(toolkit::BarChart& bar, toolkit::PieChart& pie)
+{
+    for (int category = 0; category < bar.categoryCount(); ++category) {
+        bar.setCurrentCategory(category);
+        for (int series = 0; series < bar.seriesCount(); ++series) {
+            bar.setCurrentSeries(series);
+            bar.setValue(0);
+        }
+    }
+    for (int slice = 0; slice < pie.sliceCount(); ++slice) {
+        pie.setCurrentSlice(slice);
+        pie.setValue(0);
+    }
+}
+
 } // namespace stats

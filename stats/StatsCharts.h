@@ -22,4 +22,8 @@ void writeBars(toolkit::BarChart& bar, const QString& title, std::span<const Inc
 // chart draws it as an empty slice and its text shows the figure the list shows.
 void writePie(toolkit::PieChart& pie, const QString& title, const IncomeExpense& sums);
 
+// Every bar and both slices at 0, titles and categories as they are: what the charts show after
+// a press whose reads failed, so no figure of an earlier press stays in sight.
+void zeroCharts(toolkit::BarChart& bar, toolkit::PieChart& pie);
+
 } // namespace stats

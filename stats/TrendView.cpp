@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "frame/MainPanels.h"
+#include "frame/WholeReads.h"
 #include "stats/EntryReading.h"
 #include "stats/MemberColour.h"
 #include "stats/PeriodSelectors.h"
@@ -50,12 +51,12 @@ void TrendView::setUp(QPushButton* button, const QString& title, double maximum)
     chart->setValueAxisMaximum(maximum);
 }
 
-void TrendView::zeroFirstTwoSeries() const
+void TrendView::zeroSeries(int count) const
 {
     toolkit::LineChart* chart = m_panels.收支走势图;
     for (int k = 1; k <= 12; ++k) {
         chart->setCurrentPoint(k - 1);
-        for (int series : {0, 1}) {
+        for (int series = 0; series < count; ++series) {
             chart->setCurrentSeries(series);
             chart->setValue(0);
         }
@@ -73,20 +74,21 @@ void TrendView::showIncomeExpense()
     chart->setCurrentSeries(1);
     chart->setSeriesName(QStringLiteral("支出金额"));
     chart->setSeriesColor(kExpenseColour);
-    zeroFirstTwoSeries();
+    zeroSeries(2);
 }
 
 void TrendView::showSpending()
 {
     // The chart keeps the series it has until the button names the members.
     setUp(m_panels.按钮5, QStringLiteral("花费趋势图"), 2500);
-    zeroFirstTwoSeries();
+    zeroSeries(2);
 }
 
 void TrendView::computeIncomeExpense()
 {
     toolkit::LineChart* chart = m_panels.收支走势图;
     chart->setTitle(m_period.yearText() + QStringLiteral("收支走势图"));
+    frame::WholeReads reads(m_panels.window);
     store::RecordSet& records = *m_panels.记录集;
     store::openBook(*m_panels.数据库连接, records);
     // Every month's two points are written below, so none needs zeroing first.
@@ -102,12 +104,15 @@ void TrendView::computeIncomeExpense()
         chart->setValue(stats::chartValue(month.expense));
         records.close();
     }
+    if (!reads.whole())
+        zeroSeries(chart->seriesCount());
 }
 
 void TrendView::computeSpending()
 {
     toolkit::LineChart* chart = m_panels.收支走势图;
     chart->setTitle(m_period.yearText() + QStringLiteral("花费趋势图"));
+    frame::WholeReads reads(m_panels.window);
     store::RecordSet& records = *m_panels.记录集;
     store::openBook(*m_panels.数据库连接, records);
 
@@ -143,4 +148,6 @@ void TrendView::computeSpending()
             records.close();
         }
     }
+    if (!reads.whole())
+        zeroSeries(chart->seriesCount());
 }

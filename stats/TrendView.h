@@ -22,8 +22,10 @@ public:
 
 private:
     void setUp(QPushButton* button, const QString& title, double maximum) const;
-    // Series 0 and 1 at 0 on every month, whatever series the chart has.
-    void zeroFirstTwoSeries() const;
+    // Series 0 to count - 1 at 0 on every month; a series the chart lacks is left alone. The
+    // setup zeroes the first two whatever series the chart has; a press whose reads failed
+    // zeroes every series, so it shows no figure.
+    void zeroSeries(int count) const;
 
     const frame::MainPanels& m_panels;
     const PeriodSelectors& m_period;

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "frame/MainPanels.h"
+#include "frame/WholeReads.h"
 #include "stats/EntryReading.h"
 #include "stats/PeriodSelectors.h"
 #include "stats/StatsCharts.h"
@@ -53,7 +54,8 @@ void YearStatsView::compute()
     list.deleteAllRows();
 
     // A failed open is not reported: the table then opens for no month, and each reads as a
-    // month without entries.
+    // month without entries. A book that opens but does not read is told, and shows no figures.
+    frame::WholeReads reads(m_panels.window);
     store::RecordSet& records = *m_panels.记录集;
     store::openBook(*m_panels.数据库连接, records);
     // The book does the selection: one indexed query per month.
@@ -65,6 +67,10 @@ void YearStatsView::compute()
         months[size_t(j - 1)] = stats::readEntries(records);
         // The connection stays open: opening it again would derive the book's key anew.
         records.close();
+    }
+    if (!reads.whole()) {
+        stats::zeroCharts(*m_panels.柱状图控件1, *m_panels.饼形图控件1);
+        return;
     }
     const stats::YearStats year = stats::yearStats(months);
 

@@ -1,0 +1,446 @@
+// A read that failed is never shown as figures: every view and dialog that reads the book, with
+// the book locked by another program past the busy timeout and with a damaged page. The user is
+// told once that the book cannot be read, and the view shows none of the press's figures, nor
+// those of the press before it.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <functional>
+#include <thread>
+
+#include "MainWindowFixture.h"
+#include "app/App.h"
+#include "store/Book.h"
+#include "store/LockWait.h"
+#include "toolkit/BarChart.h"
+#include "toolkit/LineChart.h"
+#include "toolkit/PieChart.h"
+#include "toolkit/ReportList.h"
+#include "toolkit/Shell.h"
+
+namespace {
+
+QString s(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+class WholeReadsTest;
+
+// One view: run(t, breakBook) does what the user does before the press, calls breakBook right
+// before it, presses, and returns every figure the view then shows (empty when it shows none).
+struct ReadCase {
+    const char* name;
+    const char* damagedTable;  // a table the press reads
+    const char* failureText;   // the operation's own failure text before the message, if any
+    std::function<QStringList(WholeReadsTest&, const std::function<void()>& breakBook)> run;
+};
+
+// Every cell of a list that is not empty, as "row,column:text".
+QStringList cells(const toolkit::ReportList* list)
+{
+    QStringList out;
+    for (int r = 0; r < list->rowCount(); ++r)
+        for (int c = 0; c < list->columnCount(); ++c)
+            if (!list->cellText(r, c).isEmpty())
+                out << QStringLiteral("%1,%2:%3").arg(r).arg(c).arg(list->cellText(r, c));
+    return out;
+}
+
+QStringList items(const QComboBox* box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+class WholeReadsTest : public MainWindowFixture {
+public:
+    // For the table of views.
+    using MainWindowFixture::child;
+    using MainWindowFixture::pressBankOverview;
+    using WindowFixture::onWindow;
+
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        store::setBusyTimeout(150);
+        showExposed();
+        seed();
+    }
+    void TearDown() override
+    {
+        book.unlock();
+        store::setBusyTimeout(5000);
+        store::setLockWaitHandler(nullptr);
+        MainWindowFixture::TearDown();
+    }
+
+    // Something in every table the views read.
+    void seed()
+    {
+        addOperator(s("张三"), s("pw"));
+        for (const char* kind : {"收入", "支出"})
+            for (const char* reason : {"工资", "伙食"})
+                exec(s("INSERT INTO 收支表 (收支, 日期, 事由, 支配人员, 受益范围, 金额, 计划, 补充说明, 月份, 年份) "
+                       "VALUES (?, '2010-06-15T00:00:00', ?, '张三', '家  庭', 120, '是', '', '6', '2010')"),
+                     {s(kind), s(reason)});
+        exec(s("INSERT INTO 收入表 (项目) VALUES ('工资')"));
+        exec(s("INSERT INTO 支出表 (项目) VALUES ('伙食')"));
+        exec(s("INSERT INTO 银行 (银行) VALUES ('工商银行')"));
+        exec(s("INSERT INTO 存贷 (银行, 日期, 备注, 金额, 存贷) VALUES ('工商银行', '2010-06-15T00:00:00', '工资卡', 300, '存款')"));
+        exec(s("INSERT INTO 借款 (姓名, 日期, 备注, 金额, 进出) VALUES ('李四', '2010-06-15T00:00:00', '否', 50, '借出')"));
+        exec(s("INSERT INTO 交易 (项目, 日期, 备注, 金额) VALUES ('股票', '2010-06-15T00:00:00', '', 80)"));
+    }
+
+    // The table's pages no longer read. The book's change counter moves first, so a connection
+    // that read those pages before reads them again from the file.
+    void damage(const char* table)
+    {
+        const qint64 version = book.value(s("PRAGMA user_version")).toLongLong();
+        ASSERT_TRUE(book.exec(QStringLiteral("PRAGMA user_version = %1").arg(version + 1)));
+        const qint64 root = book.value(s("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                                       {s(table)})
+                                .toLongLong();
+        ASSERT_TRUE(book.damagePage(root));
+    }
+    void lock() { ASSERT_TRUE(book.lock()); }
+
+    void trigger(const char* action) const { child<QAction>(action)->trigger(); }
+    void press(const char* button) const { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
+
+    QStringList statsFigures() const
+    {
+        QStringList out = cells(child<toolkit::ReportList>("超级列表框2"));
+        const auto* bar = child<toolkit::BarChart>("柱状图控件1");
+        for (int c = 0; c < bar->categoryCount(); ++c)
+            for (int series = 0; series < bar->seriesCount(); ++series)
+                if (bar->value(series, c) != 0)
+                    out << QStringLiteral("bar %1/%2: %3").arg(series).arg(c).arg(bar->value(series, c));
+        const auto* pie = child<toolkit::PieChart>("饼形图控件1");
+        for (int slice = 0; slice < pie->sliceCount(); ++slice)
+            if (pie->value(slice) != 0)
+                out << QStringLiteral("pie %1: %2").arg(slice).arg(pie->value(slice));
+        return out;
+    }
+    QStringList trendFigures() const
+    {
+        QStringList out;
+        const auto* chart = child<toolkit::LineChart>("收支走势图");
+        for (int series = 0; series < chart->seriesCount(); ++series)
+            for (int point = 0; point < 12; ++point)
+                if (chart->value(series, point) != 0)
+                    out << QStringLiteral("%1/%2: %3").arg(series).arg(point).arg(chart->value(series, point));
+        return out;
+    }
+    QStringList overviewFigures() const
+    {
+        return cells(child<toolkit::ReportList>("超级列表框2")) + cells(child<toolkit::ReportList>("超级列表框3")) +
+               cells(child<toolkit::ReportList>("超级列表框4")) + items(child<QComboBox>("组合框1"));
+    }
+
+    // The bank overview with its one loan current.
+    void overviewWithLoanPicked() const
+    {
+        pressBankOverview();
+        pick(child<toolkit::ReportList>("超级列表框3"), 0);
+    }
+    // The ledger listed whole, its first entry picked.
+    void ledgerWithEntryPicked() const
+    {
+        trigger("tool明细浏览");
+        QTRY_VERIFY_WITH_TIMEOUT(!main->ledgerView().isReading(), 20000);
+        pick(child<toolkit::ReportList>("超级列表框1"), 0);
+    }
+
+    // What a dialog shows, taken while it is open; run drives it inside.
+    QStringList inDialog(const std::function<void()>& open, const std::function<QStringList(QWidget*)>& drive)
+    {
+        QStringList shown;
+        onWindow = [&](QWidget* w) { shown = drive(w); };
+        open();
+        onWindow = nullptr;
+        return shown;
+    }
+};
+
+QStringList entryBoxes(QWidget* w)
+{
+    QStringList out;
+    for (const char* box : {"组合框1", "组合框2", "组合框3", "组合框4"})
+        if (!combo(w, box)->currentText().isEmpty())
+            out << combo(w, box)->currentText();
+    if (!edit(w, "编辑框1")->text().isEmpty())
+        out << edit(w, "编辑框1")->text();
+    return out;
+}
+
+const ReadCase kCases[] = {
+    {"monthly statistics by reason", "收支表", nullptr,
+     [](WholeReadsTest& t, const auto& breakBook) {
+         t.trigger("action月统计");
+         breakBook();
+         t.press("按钮2");
+         return t.statsFigures();
+     }},
+    {"monthly statistics by member", "收支表", nullptr,
+     [](WholeReadsTest& t, const auto& breakBook) {
+         t.trigger("action成员月统计");
+         breakBook();
+         t.press("按钮3");
+         return t.statsFigures();
+     }},
+    {"yearly statistics", "收支表", nullptr,
+     [](WholeReadsTest& t, const auto& breakBook) {
+         t.trigger("action年统计");
+         breakBook();
+         t.press("按钮1");
+         return t.statsFigures();
+     }},
+    {"income and expense trend", "收支表", nullptr,
+     [](WholeReadsTest& t, const auto& breakBook) {
+         t.trigger("tool收支走势");
+         breakBook();
+         t.press("按钮4");
+         return t.trendFigures();
+     }},
+    {"spending trend", "收支表", nullptr,
+     [](WholeReadsTest& t, const auto& breakBook) {
+         t.trigger("tool支出趋势");
+         breakBook();
+         t.press("按钮5");
+         return t.trendFigures();
+     }},
+    {"bank overview", "存贷", nullptr,
+     [](WholeReadsTest& t, const auto& breakBook) {
+         breakBook();
+         t.pressBankOverview();
+         return t.overviewFigures();
+     }},
+    {"bank detail", "存贷", nullptr,
+     [](WholeReadsTest& t, const auto& breakBook) {
+         t.pressBankOverview();
+         breakBook();
+         t.press("按钮6");
+         return cells(t.child<toolkit::ReportList>("超级列表框2"));
+     }},
+    {"loan marked repaid", "借款", "标记失败。",
+     [](WholeReadsTest& t, const auto& breakBook) {
+         t.overviewWithLoanPicked();
+         breakBook();
+         t.trigger("action标记已还");
+         return t.overviewFigures();
+     }},
+    {"loan edit load", "借款", nullptr,
+     [](WholeReadsTest& t, const auto& breakBook) {
+         t.overviewWithLoanPicked();
+         breakBook();
+         return t.inDialog([&] { t.trigger("action修改"); },
+                           [](QWidget* w) {
+                               QStringList shown;
+                               for (const QString& text :
+                                    {edit(w, "编辑框3")->text(), edit(w, "编辑框1")->text(), combo(w)->currentText()})
+                                   if (!text.isEmpty())
+                                       shown << text;
+                               return shown;
+                           });
+     }},
+    {"banks window", "银行", nullptr,
+     [](WholeReadsTest& t, const auto& breakBook) {
+         breakBook();
+         return t.inDialog([&] { t.trigger("action管理"); }, [](QWidget* w) { return nodeTexts(tree(w)); });
+     }},
+    {"bank operation's bank box", "银行", nullptr,
+     [](WholeReadsTest& t, const auto& breakBook) {
+         breakBook();
+         return t.inDialog([&] { t.trigger("action存款"); }, [](QWidget* w) { return items(combo(w)); });
+     }},
+    {"add-entry window's lists", "用户", nullptr,
+     [](WholeReadsTest& t, const auto& breakBook) {
+         breakBook();
+         return t.inDialog([&] { t.trigger("action新增收支"); },
+                           [](QWidget* w) {
+                               // The fixed 家  庭 is no figure read from the book.
+                               return items(combo(w)) + items(combo(w, "组合框2")) +
+                                      items(combo(w, "组合框3")).mid(1);
+                           });
+     }},
+    {"add-entry window's page change", "支出表", nullptr,
+     [](WholeReadsTest& t, const auto& breakBook) {
+         return t.inDialog([&] { t.trigger("action新增收支"); },
+                           [&](QWidget* w) {
+                               breakBook();
+                               unit<QTabWidget>(w, "高级选择夹1")->setCurrentIndex(1);
+                               return items(combo(w));
+                           });
+     }},
+    {"edit-entry window's load", "收支表", nullptr,
+     [](WholeReadsTest& t, const auto& breakBook) {
+         t.ledgerWithEntryPicked();
+         breakBook();
+         return t.inDialog([&] { t.trigger("action修改收支"); }, entryBoxes);
+     }},
+    {"reasons window", "收入表", nullptr,
+     [](WholeReadsTest& t, const auto& breakBook) {
+         QStringList shown;
+         t.onWindow = [&](QWidget* w) {
+             if (QString::fromLatin1(w->metaObject()->className()) == QStringLiteral("AddEntryWindow")) {
+                 breakBook();
+                 click(w, "按钮3");
+             } else {
+                 shown = nodeTexts(tree(w));
+             }
+         };
+         t.trigger("action新增收支");
+         t.onWindow = nullptr;
+         return shown;
+     }},
+};
+
+class WholeReadsTableTest : public WholeReadsTest, public ::testing::WithParamInterface<ReadCase> {};
+
+void PrintTo(const ReadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+TEST_P(WholeReadsTableTest, ABookLockedPastTheBusyTimeoutShowsNoFiguresAndSaysSoOnce)
+{
+    const ReadCase& view = GetParam();
+    ASSERT_FALSE(view.run(*this, [] {}).isEmpty()) << "the view shows figures while the book reads";
+    ASSERT_FALSE(messages.contains(store::unreadableBookText()));
+    messages.clear();
+
+    // The wait shows the busy pointer, and the message that ends it the ordinary one.
+    App::bindBook();
+    bool waitedBusy = false;
+    toolkit::Shell::setMessageHandler([&](const QString& text) {
+        messages << text;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "pointer at: " << text.toStdString();
+    });
+    store::setLockWaitHandler([&] {
+        toolkit::Shell::showBusyPointer();
+        waitedBusy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    });
+    const QStringList shown = view.run(*this, [this] { lock(); });
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+    QStringList expected;
+    if (view.failureText)
+        expected << s(view.failureText);
+    expected << store::unreadableBookText();
+    EXPECT_EQ(messages, expected);
+    EXPECT_TRUE(waitedBusy);
+
+    // Once the other program lets go, the same press shows the figures again.
+    ASSERT_TRUE(book.unlock());
+    messages.clear();
+    EXPECT_FALSE(view.run(*this, [] {}).isEmpty());
+    EXPECT_FALSE(messages.contains(store::unreadableBookText()));
+}
+
+TEST_P(WholeReadsTableTest, ADamagedPageShowsNoFiguresAndSaysSoOnce)
+{
+    const ReadCase& view = GetParam();
+    ASSERT_FALSE(view.run(*this, [] {}).isEmpty()) << "the view shows figures while the book reads";
+    ASSERT_FALSE(messages.contains(store::unreadableBookText()));
+    messages.clear();
+
+    const QStringList shown = view.run(*this, [&] { damage(view.damagedTable); });
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+    QStringList expected;
+    if (view.failureText)
+        expected << s(view.failureText);
+    expected << store::unreadableBookText();
+    EXPECT_EQ(messages, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, WholeReadsTableTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(WholeReadsTest, ALockShorterThanTheBusyTimeoutShowsTheBusyPointerWhileItLasts)
+{
+    store::setBusyTimeout(5000);
+    App::bindBook();
+    trigger("action年统计");
+    lock();
+    // The other program lets go while the press waits on the window thread.
+    std::thread other([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        book.unlock();
+    });
+    press("按钮1");
+    other.join();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_FALSE(statsFigures().isEmpty());
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    // The first pass of the event loop after the wait gives the pointer back.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(WholeReadsTest, AnEntryOrLoanThatCouldNotBeLoadedIsNotOverwrittenOnceTheBookReadsAgain)
+{
+    const QList<QVariantList> entries = query(s("SELECT * FROM 收支表 ORDER BY 编号"));
+    const QList<QVariantList> loans = query(s("SELECT * FROM 借款 ORDER BY 编号"));
+    // The window opens on the locked book; the other program lets go before OK.
+    auto okOnceReadable = [&](const char* ok) {
+        onWindow = [this, ok](QWidget* w) {
+            ASSERT_TRUE(book.unlock());
+            click(w, ok);
+        };
+    };
+
+    ledgerWithEntryPicked();
+    okOnceReadable("按钮1");
+    lock();
+    trigger("action修改收支");
+    EXPECT_EQ(messages, QStringList({store::unreadableBookText(), s("收支情况修改失败。")}));
+
+    messages.clear();
+    overviewWithLoanPicked();
+    okOnceReadable("按钮3");
+    lock();
+    trigger("action修改");
+    EXPECT_EQ(messages, QStringList({store::unreadableBookText(), s("借出修改失败。")}));
+
+    EXPECT_EQ(query(s("SELECT * FROM 收支表 ORDER BY 编号")), entries);
+    EXPECT_EQ(query(s("SELECT * FROM 借款 ORDER BY 编号")), loans);
+}
+
+TEST_F(WholeReadsTest, AReasonTheBookCouldNotBeSearchedForIsNotAdded)
+{
+    const QList<QVariantList> reasons = query(s("SELECT * FROM 收入表"));
+    // The other program lets go once the search has failed, while a save would be waiting.
+    int waits = 0;
+    store::setLockWaitHandler([&] {
+        if (++waits == 2) {
+            EXPECT_TRUE(book.unlock());
+        }
+    });
+    onWindow = [&](QWidget* w) {
+        if (QString::fromLatin1(w->metaObject()->className()) == QStringLiteral("AddEntryWindow")) {
+            click(w, "按钮3");
+            return;
+        }
+        edit(w, "编辑框1")->setText(s("工资"));
+        lock();
+        click(w, "按钮1");
+        EXPECT_TRUE(nodeTexts(tree(w)).isEmpty());
+    };
+    trigger("action新增收支");
+    EXPECT_EQ(messages, QStringList({store::unreadableBookText()}));
+    book.unlock();
+    EXPECT_EQ(query(s("SELECT * FROM 收入表")), reasons);
+}
+
+} // namespace
