@@ -1,5 +1,6 @@
 #include "login/UsersWindow.h"
 
+#include "frame/WholeReads.h"
 #include "store/Book.h"
 #include "store/PasswordHash.h"
 #include "store/Rows.h"
@@ -44,16 +45,16 @@ void UsersWindow::onLoad()
 
 void UsersWindow::reloadUserTree()
 {
-    const bool opened = store::openBookTable(数据库连接, 记录集, store::table::用户) == 1;
-    const bool whole = store::readOperatorRows(记录集, [this] {
+    // The rows come whole or not at all; an empty tree would pass for a book without operators,
+    // so one that could not be read is told.
+    frame::WholeReads reads(this);
+    store::openBookTable(数据库连接, 记录集, store::table::用户);
+    store::readOperatorRows(记录集, [this] {
         QString name;
         记录集.readText(field::用户, name);
         toolkit::addTreeItem(ui->树型框1, name);
     });
     数据库连接.command(4);
-    // The rows come whole or not at all; an empty tree would pass for a book without operators.
-    if (opened && !whole)
-        Shell::messageBox(store::unreadableBookText(), this);
 }
 
 void UsersWindow::onTreeSelect()
@@ -74,7 +75,8 @@ void UsersWindow::onTreeSelect()
 
 void UsersWindow::onOkClicked()
 {
-    const bool opened = store::openBookTable(数据库连接, 记录集, store::table::用户) == 1;
+    frame::WholeReads reads(this);
+    store::openBookTable(数据库连接, 记录集, store::table::用户);
 
     const QString name = ui->编辑框3->text();
     if (ui->编辑框2->text() != ui->编辑框1->text() || name.isEmpty()) {
@@ -111,10 +113,8 @@ void UsersWindow::onOkClicked()
     }
 
     // A find that could not read the book does not show that the name is new.
-    if (opened && 记录集.readFailed()) {
-        Shell::messageBox(store::unreadableBookText(), this);
+    if (!reads.whole())
         return;
-    }
 
     // Add: the row is stored only when every write took.
     const bool added = 记录集.addRecord() == 1 && store::WriteChain(记录集)

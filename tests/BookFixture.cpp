@@ -7,6 +7,7 @@
 
 #include "store/Book.h"
 #include "store/Connection.h"
+#include "store/LockWait.h"
 #include "store/RecordSet.h"
 #include "store/Rows.h"
 #include "store/StoredText.h"
@@ -332,6 +333,17 @@ bool TempBook::lock()
 bool TempBook::unlock()
 {
     return exec(QStringLiteral("ROLLBACK"));
+}
+
+ShortBusyTimeout::ShortBusyTimeout(int milliseconds)
+    : m_before(store::busyTimeout())
+{
+    store::setBusyTimeout(milliseconds);
+}
+
+ShortBusyTimeout::~ShortBusyTimeout()
+{
+    store::setBusyTimeout(m_before);
 }
 
 bool writeBookFile(const QString& path, const QString& key, const QString& sql)

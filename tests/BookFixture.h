@@ -79,6 +79,19 @@ private:
     bool m_valid = false;
 };
 
+// While it lives, the program waits this long for another program's lock instead of the usual
+// seconds, so that a test holding the book locked does not wait out the whole busy timeout.
+class ShortBusyTimeout {
+public:
+    explicit ShortBusyTimeout(int milliseconds = 150);
+    ~ShortBusyTimeout();
+    ShortBusyTimeout(const ShortBusyTimeout&) = delete;
+    ShortBusyTimeout& operator=(const ShortBusyTimeout&) = delete;
+
+private:
+    int m_before;
+};
+
 // A keyed file written from scratch with the given SQL (for files the delivered one cannot
 // become, such as one lacking a table). Returns true when written.
 bool writeBookFile(const QString& path, const QString& key, const QString& sql);

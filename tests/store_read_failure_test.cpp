@@ -87,6 +87,7 @@ TEST_F(ReadFailureTest, ADamagedPageFailsTheReadInsteadOfEndingTheRows)
 TEST_F(ReadFailureTest, ALockHeldPastTheBusyTimeoutFailsTheRead)
 {
     ASSERT_EQ(records.openTable(QStringLiteral("用户")), 1);
+    const testbook::ShortBusyTimeout shortWaits;
     ASSERT_TRUE(book.lock());
     EXPECT_EQ(records.recordCount(), 0);
     EXPECT_TRUE(records.readFailed());

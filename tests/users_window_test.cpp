@@ -623,6 +623,7 @@ TEST_F(UsersWindowTest, ABookLockedPastTheBusyTimeoutIsReportedAndNotTakenForANe
     auto users = openUsers();
     ASSERT_EQ(nodeTexts(tree(users.get())), kOperators);
     const auto before = rawRows();
+    const testbook::ShortBusyTimeout shortWaits;
     ASSERT_TRUE(book.lock());
     fill(users.get(), QStringLiteral("李四"), QStringLiteral("管理员"), QStringLiteral("def"), QStringLiteral("p"),
          QStringLiteral("p"));

@@ -73,17 +73,17 @@ public:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        store::setBusyTimeout(150);
         showExposed();
         seed();
     }
     void TearDown() override
     {
         book.unlock();
-        store::setBusyTimeout(5000);
         store::setLockWaitHandler(nullptr);
         MainWindowFixture::TearDown();
     }
+
+    testbook::ShortBusyTimeout shortWaits;
 
     // Something in every table the views read.
     void seed()
@@ -368,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(Views, WholeReadsTableTest, ::testing::ValuesIn(kCases)
 
 TEST_F(WholeReadsTest, ALockShorterThanTheBusyTimeoutShowsTheBusyPointerWhileItLasts)
 {
-    store::setBusyTimeout(5000);
+    const testbook::ShortBusyTimeout waitsLongEnough(5000);
     App::bindBook();
     trigger("action年统计");
     lock();
