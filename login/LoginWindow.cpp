@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "frame/Session.h"
+#include "frame/WholeReads.h"
 #include "login/UsersWindow.h"
 #include "store/Book.h"
 #include "store/PasswordHash.h"
@@ -128,13 +129,21 @@ void LoginWindow::onOperatorChanged()
 
 void LoginWindow::onOkClicked()
 {
-    store::openBookTable(数据库连接, 记录集, store::table::用户);
-
     const QString name = toolkit::comboText(ui->组合框1);
-    记录集.moveFirst();
-    if (name == kExitRecord || 记录集.find(Condition(field::用户, name)) != 1) {
-        Shell::messageBox(QStringLiteral("用户名错误。"), this);
-        return;
+    {
+        // Only the look-up: the main window opens from this press, and its own presses tell
+        // their own failures.
+        frame::WholeReads reads(this);
+        store::openBookTable(数据库连接, 记录集, store::table::用户);
+        记录集.moveFirst();
+        const bool found = name != kExitRecord && 记录集.find(Condition(field::用户, name)) == 1;
+        // A book that could not be searched says so, not that the name is wrong.
+        if (!reads.whole())
+            return;
+        if (!found) {
+            Shell::messageBox(QStringLiteral("用户名错误。"), this);
+            return;
+        }
     }
 
     // A remembered password logs its own operator in while the box is left as it was filled.

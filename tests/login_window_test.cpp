@@ -557,6 +557,8 @@ TEST_F(LoginWindowTest, AnUnreadableBookIsReportedInsteadOfAskingForAFirstOperat
         std::function<bool(testbook::TempBook&)> spoil;
         const char* key;
         bool locks = false;
+        // The file opens but does not read: a login is refused for that, not for its name.
+        bool opens = false;
     };
     const Case cases[] = {
         {"missing file", [](testbook::TempBook& b) { b.closeRaw(); return QFile::remove(b.path()); }, nullptr},
@@ -565,9 +567,10 @@ TEST_F(LoginWindowTest, AnUnreadableBookIsReportedInsteadOfAskingForAFirstOperat
          [](testbook::TempBook& b) {
              return b.damagePage(b.value(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name='用户'")).toLongLong());
          },
-         nullptr},
-        {"locked past the busy timeout", [](testbook::TempBook& b) { return b.lock(); }, nullptr, true},
+         nullptr, false, true},
+        {"locked past the busy timeout", [](testbook::TempBook& b) { return b.lock(); }, nullptr, true, true},
     };
+    const testbook::ShortBusyTimeout shortWaits;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fresh();
@@ -585,12 +588,11 @@ TEST_F(LoginWindowTest, AnUnreadableBookIsReportedInsteadOfAskingForAFirstOperat
         EXPECT_TRUE(combo(login.get())->currentText().isEmpty());
         EXPECT_EQ(combo(login.get())->count(), 0);
         EXPECT_TRUE(edit(login.get(), "编辑框1")->text().isEmpty());
+        messages.clear();
+        logIn(*login, QStringLiteral("张三"), QStringLiteral("abc"));
+        expectRefused(*login, c.opens ? text : kWrongName, QStringLiteral("张三"), QStringLiteral("abc"));
         if (c.locks) {
             EXPECT_TRUE(book.unlock());
-        } else {
-            messages.clear();
-            logIn(*login, QStringLiteral("张三"), QStringLiteral("abc"));
-            expectRefused(*login, kWrongName, QStringLiteral("张三"), QStringLiteral("abc"));
         }
     }
 }
