@@ -29,6 +29,8 @@ LoanWindow::LoanWindow(Mode mode, const QString& key, std::function<void()> rebu
     connect(ui->按钮3, &QPushButton::clicked, this, &LoanWindow::onEditOk);
     connect(ui->按钮4, &QPushButton::clicked, this, &LoanWindow::onCancel);
     connect(ui->按钮5, &QPushButton::clicked, this, &LoanWindow::onEditCancel);
+    // Typing starts in the person box; the focus on a cancel button would let Space close the window.
+    ui->编辑框3->setFocus();
     onLoad();
     // From the first change on, the date box decides 日期.
     connect(ui->日期框1, &QDateEdit::dateChanged, this, [this] { m_keptDate.reset(); });
