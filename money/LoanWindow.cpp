@@ -40,8 +40,12 @@ LoanWindow::~LoanWindow() = default;
 
 void LoanWindow::onLoad()
 {
-    if (m_mode == Mode::None)
+    // With no mode all five buttons stay shown. Of the three OKs on one spot the edit OK takes the
+    // clicks: with no loan picked it writes nothing and says so.
+    if (m_mode == Mode::None) {
+        ui->按钮3->raise();
         return;
+    }
     // One OK and one cancel of the mode stay on their spots.
     ui->按钮1->setVisible(m_mode == Mode::Lend);
     ui->按钮2->setVisible(m_mode == Mode::Borrow);
