@@ -17,6 +17,8 @@ void EntryForm::prepare() const
     for (QComboBox* box : {组合框1, 组合框2, 组合框3, 组合框4})
         toolkit::prepareCombo(box);
     日期框1->setDate(QDate::currentDate());
+    // The window opens with the focus in its first box, not on the tab strip above it.
+    日期框1->setFocus();
 }
 
 QString EntryForm::kindText() const

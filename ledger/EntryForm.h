@@ -34,7 +34,8 @@ struct EntryForm {
     };
     std::optional<KeptDate> keptDate = std::nullopt;
 
-    // Free-text boxes with no item chosen, today's date, the pages' short texts in place.
+    // Free-text boxes with no item chosen, today's date, the pages' short texts in place, the
+    // focus in the date box.
     void prepare() const;
     // The short text of the current page: "收入" or "支出".
     QString kindText() const;

@@ -31,6 +31,8 @@ UsersWindow::UsersWindow(QWidget* parent)
     connect(ui->按钮1, &QPushButton::clicked, this, &UsersWindow::onOkClicked);
     connect(ui->按钮3, &QPushButton::clicked, this, &UsersWindow::onDeleteClicked);
     connect(ui->按钮2, &QPushButton::clicked, this, &UsersWindow::onCancel);
+    // Typing starts in the name box, not in the tree before it.
+    ui->编辑框3->setFocus();
     onLoad();
 }
 

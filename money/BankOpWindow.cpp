@@ -48,6 +48,8 @@ BankOpWindow::BankOpWindow(Mode mode, QWidget* parent)
     connect(ui->按钮2, &QPushButton::clicked, this, &BankOpWindow::onWithdrawOk);
     connect(ui->按钮3, &QPushButton::clicked, this, &BankOpWindow::onLoanOk);
     connect(ui->按钮4, &QPushButton::clicked, this, &BankOpWindow::onCancel);
+    // Typing starts in the bank box; the focus on 取  消 would let Space close the window.
+    ui->组合框1->setFocus();
     onLoad();
 }
 

@@ -22,6 +22,8 @@ BanksWindow::BanksWindow(QWidget* parent)
     connect(ui->按钮1, &QPushButton::clicked, this, &BanksWindow::onAddClicked);
     connect(ui->按钮2, &QPushButton::clicked, this, &BanksWindow::onDeleteClicked);
     connect(ui->按钮3, &QPushButton::clicked, this, &BanksWindow::onExit);
+    // Typing starts in the bank box, not in the tree before it.
+    ui->编辑框1->setFocus();
     onLoad();
 }
 

@@ -30,6 +30,8 @@ LoanWindow::LoanWindow(Mode mode, const QString& key, std::function<void()> rebu
     connect(ui->按钮3, &QPushButton::clicked, this, &LoanWindow::onEditOk);
     connect(ui->按钮4, &QPushButton::clicked, this, &LoanWindow::onCancel);
     connect(ui->按钮5, &QPushButton::clicked, this, &LoanWindow::onEditCancel);
+    // Typing starts in the person box; the focus on a cancel button would let Space close the window.
+    ui->编辑框3->setFocus();
     onLoad();
     // From the first change on, the date box decides 日期.
     connect(ui->日期框1, &QDateEdit::dateChanged, this, [this] { m_keptDate.reset(); });
@@ -39,8 +41,12 @@ LoanWindow::~LoanWindow() = default;
 
 void LoanWindow::onLoad()
 {
-    if (m_mode == Mode::None)
+    // With no mode all five buttons stay shown. Of the three OKs on one spot the edit OK takes the
+    // clicks: with no loan picked it writes nothing and says so.
+    if (m_mode == Mode::None) {
+        ui->按钮3->raise();
         return;
+    }
     // One OK and one cancel of the mode stay on their spots.
     ui->按钮1->setVisible(m_mode == Mode::Lend);
     ui->按钮2->setVisible(m_mode == Mode::Borrow);

@@ -24,7 +24,8 @@ double IncomeExpense::difference() const
 
 bool isOverspent(double difference)
 {
-    return std::isfinite(difference) && difference < -1e-7;
+    // False for NaN.
+    return difference < -1e-7;
 }
 
 double chartValue(double sum)

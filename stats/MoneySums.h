@@ -18,8 +18,9 @@ struct IncomeExpense {
     double difference() const;
 };
 
-// Overspent only below -1e-7, so float noise around an even month is no overspend; a difference
-// that is not finite (a non-finite amount stored long ago) is no overspend either.
+// Overspent only below -1e-7, so float noise around an even month is no overspend. An expense
+// summed past the float range gives -inf, the worst overspend of all; NaN (infinities of both
+// signs) tells nothing and warns of nothing.
 bool isOverspent(double difference);
 
 // A value a chart may be given: the sum widened to double, 0 for one that is not finite.

@@ -181,6 +181,65 @@ TEST_F(DialogKeysTest, ReturnPressesNothingAndEscapeClosesLikeCancel)
     }
 }
 
+// The unit that holds the keyboard focus: the named box, not the line edit inside it.
+QString focusedUnit(QWidget* dialog)
+{
+    QWidget* w = QApplication::focusWidget();
+    while (w && w != dialog && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))))
+        w = w->parentWidget();
+    return w ? w->objectName() : QString();
+}
+
+// Every dialog opens with the focus in its first box, so typing goes there at once and Space
+// presses no button.
+TEST_F(DialogKeysTest, EveryDialogOpensWithTheFocusInItsFirstBox)
+{
+    MainWindow main;
+    main.showLedger();
+    auto* ledger = unit<toolkit::ReportList>(&main, "超级列表框1");
+    ledger->flush();
+    ledger->setCurrentRow(0);
+    AddEntryWindow entryBeneath;
+
+    struct Case {
+        QString name;
+        std::function<std::unique_ptr<QDialog>()> open;
+        const char* box;
+    };
+    QList<Case> cases{
+        {"AddEntryWindow", [] { return std::make_unique<AddEntryWindow>(); }, "日期框1"},
+        {"EditEntryWindow", [&] { return std::make_unique<EditEntryWindow>(main.ledgerView().currentKey(), &main); },
+         "日期框1"},
+        {"ReasonsWindow", [&] { return std::make_unique<ReasonsWindow>(&entryBeneath); }, "编辑框1"},
+        {"UsersWindow", [] { return std::make_unique<UsersWindow>(); }, "编辑框3"},
+        {"LoginWindow", [] { return std::make_unique<LoginWindow>(); }, "组合框1"},
+        {"BanksWindow", [] { return std::make_unique<BanksWindow>(); }, "编辑框1"},
+        {"TradeWindow", [] { return std::make_unique<TradeWindow>(QStringLiteral("股票")); }, "编辑框3"},
+    };
+    const QList<QPair<BankOpWindow::Mode, const char*>> bankModes{
+        {BankOpWindow::Mode::Deposit, "deposit"}, {BankOpWindow::Mode::Withdrawal, "withdrawal"},
+        {BankOpWindow::Mode::Loan, "loan"}};
+    for (const auto& [mode, name] : bankModes)
+        cases.push_back({QStringLiteral("BankOpWindow ") + QLatin1String(name),
+                         [mode] { return std::make_unique<BankOpWindow>(mode); }, "组合框1"});
+    const QList<QPair<LoanWindow::Mode, const char*>> loanModes{{LoanWindow::Mode::Lend, "lending"},
+                                                                {LoanWindow::Mode::Borrow, "borrowing"},
+                                                                {LoanWindow::Mode::Edit, "editing"},
+                                                                {LoanWindow::Mode::None, "with no mode"}};
+    for (const auto& [mode, name] : loanModes)
+        cases.push_back({QStringLiteral("LoanWindow ") + QLatin1String(name),
+                         [mode] { return std::make_unique<LoanWindow>(mode, QStringLiteral("1"), [] {}); }, "编辑框3"});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const std::unique_ptr<QDialog> dialog = c.open();
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        EXPECT_EQ(focusedUnit(dialog.get()), QString::fromUtf8(c.box));
+    }
+}
+
 // The login window is the one dialog where Return means OK, from either box.
 TEST_F(DialogKeysTest, ReturnLogsInFromTheLoginWindowAndEscapeClosesIt)
 {

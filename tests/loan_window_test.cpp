@@ -452,6 +452,29 @@ TEST_F(LoanWindowTest, WithNoModeEveryButtonKeepsItsOwnHandler)
     EXPECT_EQ(title(&window), QStringLiteral("个人借款维护"));
 }
 
+// 快捷 > 修改 with no mark and no loan picked: the user clicks the one "确  定" seen, on the spot
+// the three OK buttons share. The edit OK takes it: it finds no loan, says so and stores nothing.
+TEST_F(LoanWindowTest, WithNoModeTheSharedOkSpotStoresNothing)
+{
+    addLoan(QStringLiteral("张三"), QStringLiteral("借出"), 5);
+    const auto before = rows();
+    showExposed();
+    onWindow = [&](QWidget* loaded) {
+        loaded->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(loaded));
+        unit<QLineEdit>(loaded, "编辑框3")->setText(QStringLiteral("李四"));
+        unit<QLineEdit>(loaded, "编辑框1")->setText(QStringLiteral("8"));
+        const QPoint spot = unit<QPushButton>(loaded, "按钮1")->geometry().center();
+        // Through the window system, so the button on top at the spot takes the click.
+        QTest::mouseClick(loaded->windowHandle(), Qt::LeftButton, {}, spot);
+        loaded->close();
+    };
+    child<QAction>("action修改")->trigger();
+    ASSERT_EQ(loadedWindows, QStringList{QStringLiteral("LoanWindow")});
+    EXPECT_EQ(messages, QStringList{QStringLiteral("个人修改失败。")});
+    EXPECT_EQ(rows(), before);
+}
+
 // The edit-mode cancel, and Escape in edit mode, rebuild the overview while the window is still
 // open and then close it; the other cancel only closes.
 TEST_F(LoanWindowTest, TheEditCancelRebuildsTheOverviewBeforeClosing)

@@ -22,6 +22,7 @@ void PrintTo(const StatsLine& l, std::ostream* os)
 namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kLargest = std::numeric_limits<float>::max();
 
 QString s(const char* utf8)
 {
@@ -124,8 +125,13 @@ TEST(MonthStats, RowsAndTotals)
          {line("1", "0", "0.04", "0", "", -1), line("合计", "0", "0.04", "0", "超支", 2)}},
         {"negative amounts keep their sign in the list", {in(-50, "退款")},
          {line("1", "-50", "0", "-50", "退款", -1), line("合计", "-50", "0", "-50", "超支", 2)}},
-        {"an infinite amount: no inf text, no warning", {in(100, "A"), out(kInf, "A"), out(5, "B")},
-         {line("1", "100", "", "", "A", -1), line("2", "0", "5", "-5", "B", -1), line("合计", "100", "", "", "", 1)}},
+        {"an infinite expense: no inf text, the gravest warning", {in(100, "A"), out(kInf, "A"), out(5, "B")},
+         {line("1", "100", "", "", "A", -1), line("2", "0", "5", "-5", "B", -1),
+          line("合计", "100", "", "", "严重超支", 2)}},
+        {"two of the largest amounts sum past the float range", {out(kLargest, "A"), out(kLargest, "A")},
+         {line("1", "0", "", "", "A", -1), line("合计", "0", "", "", "严重超支", 2)}},
+        {"an infinite income: no inf text, no warning", {in(kInf, "A"), out(5, "A")},
+         {line("1", "", "5", "", "A", -1), line("合计", "", "5", "", "", 1)}},
         {"infinities of both signs give NaN: no nan text, no warning", {in(kInf), out(kInf)},
          {line("1", "", "", "", "", -1), line("合计", "", "", "", "", 1)}},
     };
@@ -162,8 +168,8 @@ TEST(YearStats, MonthRowsMarksAndTheYearsWarning)
     const std::vector<StatsLine> expected{
         line("1月", "150", "100", "50", "", 0),   blank, line("3月", "100", "150", "-50", "超支", 2), blank, blank,
         line("6月", "80", "80", "0", "", 0),      line("7月", "0", "5", "-5", "超支", 2),            blank,
-        line("9月", "0", "", "", "", 0),          blank, blank, blank,
-        line("合计", "330", "", "", "", 1),
+        line("9月", "0", "", "", "超支", 2),      blank, blank, blank,
+        line("合计", "330", "", "", "严重", 2),
     };
     EXPECT_EQ(year.lines, expected);
     EXPECT_EQ(year.months[2].expense, 150.0f);
@@ -181,12 +187,36 @@ TEST(YearStats, TotalsWarnOfAnyOverspendAsSerious)
         {"equal", {in(100), out(100)}, line("合计", "100", "100", "0", "", 1)},
         {"over by 1", {in(100), out(101)}, line("合计", "100", "101", "-1", "严重", 2)},
         {"within the tolerance", {in(0.50000006f), out(0.5f)}, line("合计", "0.50000006", "0.5", "0", "", 1)},
+        {"an expense past the float range", {in(100), out(kLargest), out(kLargest)}, line("合计", "100", "", "", "严重", 2)},
+        {"an infinite income", {in(kInf), out(5)}, line("合计", "", "5", "", "", 1)},
+        {"infinities of both signs", {in(kInf), out(kInf)}, line("合计", "", "", "", "", 1)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::array<std::vector<StatsEntry>, 12> months;
         months[4] = c.entries;
         EXPECT_EQ(stats::yearStats(months).lines.back(), c.totals);
+    }
+}
+
+// A month row marks an overspend past the float range as any other; a NaN month is no overspend.
+TEST(YearStats, MonthRowsOfEndlessSums)
+{
+    const struct {
+        const char* name;
+        std::vector<StatsEntry> entries;
+        StatsLine month;
+    } cases[] = {
+        {"an infinite expense", {in(100), out(kInf)}, line("5月", "100", "", "", "超支", 2)},
+        {"two of the largest expenses", {out(kLargest), out(kLargest)}, line("5月", "0", "", "", "超支", 2)},
+        {"an infinite income", {in(kInf), out(5)}, line("5月", "", "5", "", "", 0)},
+        {"infinities of both signs", {in(kInf), out(kInf)}, line("5月", "", "", "", "", 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::array<std::vector<StatsEntry>, 12> months;
+        months[4] = c.entries;
+        EXPECT_EQ(stats::yearStats(months).lines[4], c.month);
     }
 }
 

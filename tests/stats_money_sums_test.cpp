@@ -35,8 +35,11 @@ TEST(MoneySums, OverspentOnlyBelowTheTolerance)
         {double(0.5f) - double(0.50000006f), false},
         // An income of 1 against ten expenses of 0.1 summed in single precision.
         {double(1.0f) - double(1.0000001f), true},
+        // Infinities of both signs: nothing to tell.
         {std::numeric_limits<double>::quiet_NaN(), false},
-        {-std::numeric_limits<double>::infinity(), false},
+        // An expense summed past the float range.
+        {-std::numeric_limits<double>::infinity(), true},
+        {std::numeric_limits<double>::infinity(), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(stats::isOverspent(c.difference), c.overspent) << c.difference;

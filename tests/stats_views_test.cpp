@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "MainWindowFixture.h"
@@ -389,6 +390,28 @@ TEST_F(MonthStatsTest, AnEndlessAmountShowsNoNanOrInfAndNoWarning)
     EXPECT_EQ(pie->value(1), 0.0);
 }
 
+// Two of the largest amounts the add window takes sum past the float range: the sums have no
+// figure to show, and the month is overspent beyond any threshold.
+TEST_F(MonthStatsTest, AnExpensePastTheFloatRangeIsTheGravestOverspend)
+{
+    const double largest = std::numeric_limits<float>::max();
+    add("收入", "工资", "爸爸", 100, "8", "2010");
+    add("支出", "房租", "爸爸", largest, "8", "2010");
+    add("支出", "房租", "爸爸", largest, "8", "2010");
+    month->setText(s("8月"));
+    trigger("action月统计");
+    press("按钮2");
+    EXPECT_EQ(rows(), (QList<Row>{row("1", "100", "0", "100", "工资"), row("2", "0", "", "", "房租"),
+                                  row("合计", "100", "", "", "严重超支", 2)}));
+    trigger("action年统计");
+    press("按钮1");
+    const QList<Row> year = rows();
+    ASSERT_EQ(year.size(), 13);
+    EXPECT_EQ(year.at(7), row("8月", "100", "", "", "超支", 2));
+    EXPECT_EQ(year.last().cells.mid(3), (QStringList{s(""), s("严重")}));
+    EXPECT_EQ(year.last().image, 2);
+}
+
 // Refunds typed as negative income: the list and the pie's text keep the figure; the pie draws no
 // negative slice.
 TEST_F(MonthStatsTest, NegativeTotalsStayInTheListAndDrawNoSlice)
@@ -507,9 +530,10 @@ TEST_F(StatsViewTest, YearStatsOfAnEndlessAmountShowNoNanOrInf)
     press("按钮1");
     const QList<Row> shown = rows();
     ASSERT_EQ(shown.size(), 13);
-    EXPECT_EQ(shown.at(3), row("4月", "100", "", "", "", 0));
+    // An infinite expense is an overspend, in its month and in the year.
+    EXPECT_EQ(shown.at(3), row("4月", "100", "", "", "超支", 2));
     EXPECT_EQ(shown.at(4), row("5月", "-300", "0", "-300", "超支", 2));
-    EXPECT_EQ(shown.last(), row("合计", "-200", "", "", "", 1));
+    EXPECT_EQ(shown.last(), row("合计", "-200", "", "", "严重", 2));
     EXPECT_EQ(bar->value(1, 3), 0.0);
     EXPECT_TRUE(std::isfinite(bar->valueAxisMaximum()));
     EXPECT_EQ(pie->value(0), -200.0);

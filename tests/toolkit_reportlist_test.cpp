@@ -1,10 +1,13 @@
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include "toolkit/ReportList.h"
@@ -250,6 +253,74 @@ TEST(ToolkitReportList, CellImagesComeFromTheImageList)
     EXPECT_EQ(QColor(list.model()->data(list.model()->index(1, 1), Qt::DecorationRole).value<QPixmap>()
                          .toImage().pixel(1, 1)),
               QColor(Qt::green));
+}
+
+// The tooltip the list shows when the mouse rests on the cell; empty when it shows none.
+QString tooltipAt(ReportList& list, int row, int col)
+{
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    const QPoint at = list.visualRect(list.model()->index(row, col)).center();
+    QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list.viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// A figure cut short in its column says so: the cell shows its whole text as its tooltip. A cell
+// that fits, as drawn with its font and its picture, shows none.
+TEST(ToolkitReportList, ACellCutShortShowsItsWholeTextAsTooltip)
+{
+    const QString total = QStringLiteral("-1000000.5");
+    const QString date = QStringLiteral("2026年12月31日");
+    ReportList list;
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSizeF(14);
+    list.setFont(font);
+    const QFontMetrics metrics(list.font());
+    // Each text in a column a little wider than the text itself, which fits it without a picture.
+    auto roomFor = [&](const QString& text) { return metrics.horizontalAdvance(text) + 12; };
+    list.setColumns({{QStringLiteral("ID"), 40}, {QStringLiteral("金额"), metrics.horizontalAdvance(total) / 2},
+                     {QStringLiteral("日期"), roomFor(date)}, {QStringLiteral("警示"), roomFor(date)},
+                     {QStringLiteral("备注"), 30}});
+    list.setColumnAlignment(1, Qt::AlignRight);
+    list.setImageList({square(Qt::red), square(Qt::green), square(Qt::blue)});
+    list.appendRow();
+    list.setCellText(0, 0, QStringLiteral("1"));
+    list.setCellText(0, 1, total);
+    list.setCellText(0, 2, date);
+    list.setCellText(0, 3, date);
+    list.setCellImage(0, 3, 2);
+    list.setCellImage(0, 4, 1);
+    list.resize(600, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+
+    const struct {
+        int col;
+        QString tooltip;
+    } cases[] = {
+        {0, QString()},  // fits
+        {1, total},      // cut, right-aligned
+        {2, QString()},  // fits without a picture
+        {3, date},       // the same text and width cut by its picture
+        {4, QString()},  // a picture alone
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        EXPECT_EQ(tooltipAt(list, 0, c.col), c.tooltip);
+    }
+
+    // Widened by its header's edge, the figure fits and the tooltip goes.
+    QHeaderView* head = list.header();
+    const int edge = head->sectionViewportPosition(1) + head->sectionSize(1) - 1;
+    const int y = head->height() / 2;
+    QTest::mousePress(head->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(edge + 200, y), head->viewport()->mapToGlobal(QPointF(edge + 200, y)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(head->viewport(), &drag);
+    QTest::mouseRelease(head->viewport(), Qt::LeftButton, {}, QPoint(edge + 200, y));
+    ASSERT_GT(list.columnWidth(1), metrics.horizontalAdvance(total) + 12);
+    EXPECT_EQ(tooltipAt(list, 0, 1), QString());
 }
 
 TEST(ToolkitReportList, AppendedRowsReachTheViewInOneInsert)

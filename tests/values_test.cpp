@@ -1,4 +1,5 @@
 // The value operations: text to number, to text, rounding, dates, left part, random numbers.
+#include <QLocale>
 #include <QSet>
 #include <bit>
 #include <cmath>
@@ -50,10 +51,16 @@ TEST(ValuesToNumber, IsNeverNegativeZeroInfiniteOrNan)
 TEST(ValuesToNumber, IgnoresTheLocale)
 {
     const QLocale saved;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(values::toNumber(s("12.5")), 12.5);
-    EXPECT_EQ(values::toNumber(s("12,5")), 12);
-    EXPECT_EQ(values::toText(12.5), s("12.5"));
+    // German writes a decimal comma; the program runs under Chinese, whose calendars need it.
+    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Chinese, QLocale::China)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        EXPECT_EQ(values::toNumber(s("12.5")), 12.5);
+        EXPECT_EQ(values::toNumber(s("12,5")), 12);
+        EXPECT_EQ(values::toText(12.5), s("12.5"));
+        EXPECT_EQ(values::toText(1234567.5f), s("1234567.5"));
+        EXPECT_EQ(values::toText(QDate(2010, 12, 5)), s("2010年12月5日"));
+    }
     QLocale::setDefault(saved);
 }
 

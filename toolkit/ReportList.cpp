@@ -2,8 +2,10 @@
 
 #include "toolkit/ReportModel.h"
 
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QPalette>
+#include <QToolTip>
 
 namespace toolkit {
 
@@ -187,6 +189,25 @@ void ReportList::focusInEvent(QFocusEvent* event)
     QTreeView::focusInEvent(event);
     if (!hadCurrent && currentIndex().isValid())
         selectionModel()->clearCurrentIndex();
+}
+
+bool ReportList::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTreeView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex cell = indexAt(help->pos());
+    const QRect place = visualRect(cell);
+    // The width the cell asks for as the delegate draws it (font, picture, margins) against the
+    // width its column gives it: wider means the text was elided.
+    const QString text = cell.isValid() ? cell.data(Qt::DisplayRole).toString() : QString();
+    if (!text.isEmpty() && sizeHintForIndex(cell).width() > place.width()) {
+        QToolTip::showText(help->globalPos(), text, viewport(), place);
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
 }
 
 int ReportList::firstShownColumn() const

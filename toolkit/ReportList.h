@@ -74,6 +74,8 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    // A cell drawn cut short shows its whole text as its tooltip; a cell that fits shows none.
+    bool viewportEvent(QEvent* event) override;
 
 private:
     int firstShownColumn() const;

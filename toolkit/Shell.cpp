@@ -58,8 +58,12 @@ void Shell::setUpApplication(QApplication& app)
         app.setFont(font);
     }
 
+    // Calendars take their month and day names from the locale, not from the translation: both are
+    // Chinese whatever the system's locale. The program's own number and date texts ignore it.
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    QLocale::setDefault(chinese);
     auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (translator->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(translator);
     enableVisualStyle(1);
