@@ -47,6 +47,7 @@ LineChart::LineChart(QWidget* parent)
 void LineChart::setTextFont(const QFont& font)
 {
     textFont_ = font;
+    labelReach_ = QFontMetricsF(font).height() + kLabelGap;
     setAxisFonts(font, font);
     for (QLineSeries* s : series_)
         s->setPointLabelsFont(font);
@@ -203,11 +204,10 @@ void LineChart::addSeries(const QString& name, const QColor& color)
 void LineChart::rescale()
 {
     // A label stands above its point; a point under 0 needs room below for its mark.
-    const double labelReach = QFontMetricsF(textFont_).height() + kLabelGap;
     std::vector<ValueReach> reaches;
     for (const QLineSeries* s : series_)
         for (const QPointF& p : s->points())
-            reaches.push_back({p.y(), p.y() >= 0.0 ? labelReach : kMarkReach});
+            reaches.push_back({p.y(), p.y() >= 0.0 ? labelReach_ : kMarkReach});
     showValueSpan(spanFor(reaches, chart()->plotArea().height(), {0.0, maximum_}));
 }
 

@@ -80,6 +80,8 @@ private:
     QList<QLineSeries*> series_;
     QString labelFormat_;
     QFont textFont_;
+    // Pixels a point's label takes above it.
+    double labelReach_ = 0.0;
     double maximum_;
     int margin_;
     int currentSeries_ = 0;
