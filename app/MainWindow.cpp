@@ -209,6 +209,9 @@ void MainWindow::setUpCharts()
     }
     trend->setCurrentSeries(0);
     trend->setBackgroundPicture(QPixmap(QStringLiteral(":/images/trend_background.jpg")));
+    // The trend views' year selector stands over the chart's lower right corner, from the year
+    // box's left edge on: the plot and its labels keep left of it.
+    trend->setCoveredRight(trend->geometry().right() + 1 - PeriodSelectors::kTrendYearBox.x());
 }
 
 void MainWindow::connectMenu()

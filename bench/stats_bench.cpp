@@ -3,24 +3,35 @@
 // the same list, labels and charts through the same figures. Later presses in this process, first
 // presses each in a fresh one. A press is timed from the click until its handler returns; the
 // painting after it is the same on both sides and left out.
+//
+// Beside them, a month of 2,000 and one of 10,000 reasons: as many groups, rows and bars. There
+// the chart's layout is the cost, and it runs once the handler has returned, so a press is timed
+// until the loop has laid out and painted what it wrote, on both sides.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <optional>
+#include <sqlcipher/sqlite3.h>
+#include <utility>
 
 #include "bench/BenchBook.h"
 #include "bench/FreshProcess.h"
+#include "bench/PaintSeen.h"
+#include "bench/GeneratedBook.h"
 #include "bench/RawStats.h"
 #include "bench/ShownMainWindow.h"
 #include "bench/SideTimes.h"
 #include "store/Book.h"
 #include "store/Tables.h"
 #include "toolkit/BarChart.h"
+#include "toolkit/ChartCanvas.h"
 #include "toolkit/PieChart.h"
 #include "toolkit/ReportList.h"
 
@@ -192,6 +203,86 @@ void firstPress(benchmark::State& state, const StatsPress& p)
     print("stats 100k %s first press: view %.1f ms, raw %.1f ms, ratio %.2f (goal <= 1.5)", p.title, v, r, v / r);
 }
 
+// A book whose June 2010 holds groups reasons, each with an income and an expense, written once
+// beside the generated books.
+QString groupsBook(int groups)
+{
+    const QString directory = generatedBooksRoot() + QStringLiteral("/groups-%1").arg(groups);
+    if (QFile::exists(directory + QStringLiteral("/库.mdb")))
+        return directory;
+    const auto fill = [groups](sqlite3* db) {
+        sqlite3_stmt* insert = nullptr;
+        const char* sql = "INSERT INTO \"收支表\" (\"收支\", \"日期\", \"事由\", \"支配人员\", \"金额\","
+                          " \"月份\", \"年份\") VALUES (?, '2010-06-15T12:00:00', ?, '爸爸', ?, '6', '2010')";
+        bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                  sqlite3_prepare_v2(db, sql, -1, &insert, nullptr) == SQLITE_OK;
+        for (int g = 0; ok && g < groups; ++g)
+            for (int kind = 0; ok && kind < 2; ++kind) {
+                const QByteArray reason = QStringLiteral("事由%1").arg(g, 5, 10, QLatin1Char('0')).toUtf8();
+                sqlite3_bind_text(insert, 1, kind == 0 ? "收入" : "支出", -1, SQLITE_STATIC);
+                sqlite3_bind_text(insert, 2, reason.constData(), int(reason.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_double(insert, 3, kind == 0 ? 1000.0 + g % 97 : 10.5 + g % 89);
+                ok = sqlite3_step(insert) == SQLITE_DONE;
+                sqlite3_reset(insert);
+            }
+        sqlite3_finalize(insert);
+        return ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    return writeGeneratedBook(directory, fill) ? directory : QString();
+}
+
+// Later presses of the month by reason on a month of so many groups, each side timed until the
+// loop has laid out and painted what it wrote.
+void groupsPress(benchmark::State& state, int groups)
+{
+    const QString directory = groupsBook(groups);
+    if (directory.isEmpty()) {
+        state.SkipWithError("no book");
+        return;
+    }
+    store::setBookDirectory(directory);
+    StatsWindow window(kPresses[0]);
+    RawStats raw;
+    if (!window.ok() || !raw.open(store::bookPath())) {
+        state.SkipWithError("no statistics view or no book");
+        return;
+    }
+    // Each press finds the chart as another month left it (twelve bars, drawn), not already
+    // holding its groups: it lays them all out. It is timed until the chart has painted them and
+    // the loop has served what that painting left.
+    QWidget* canvas = window.units.bar->findChild<toolkit::ChartCanvas*>()->viewport();
+    const auto drawn = [&window, canvas](const std::function<void()>& press) {
+        window.units.bar->setCategoryCount(12);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return timedMs([&] {
+            PaintSeen seen(canvas);
+            press();
+            QElapsedTimer limit;
+            limit.start();
+            while (!seen.painted && limit.elapsed() < 60000)
+                QApplication::processEvents();
+            QApplication::processEvents();
+        });
+    };
+    drawn([&] { window.pressView(); });
+    const quint64 viewShown = window.digest();
+    const int rows = window.units.list->rowCount();
+    drawn([&] { window.pressRaw(raw); });
+    if (window.digest() != viewShown || rows != groups + 1) {
+        state.SkipWithError("the view and the raw read showed different figures");
+        return;
+    }
+    const SideTimes ms = alternate(
+        state, [&] { return drawn([&] { window.pressView(); }); },
+        [&] { return drawn([&] { window.pressRaw(raw); }); });
+    const double v = median(ms.view), r = median(ms.raw);
+    putRatio(state, v, r);
+    print("stats month by reason, %d groups, later press until drawn: view %.0f ms, raw %.0f ms, ratio %.2f "
+          "(goal <= %d ms)",
+          groups, v, r, v / r, groups <= 2000 ? 300 : 1000);
+}
+
 [[maybe_unused]] const bool registered = [] {
     for (const StatsPress& p : kPresses) {
         const std::string prefix = std::string("stats/") + p.name;
@@ -204,6 +295,11 @@ void firstPress(benchmark::State& state, const StatsPress& p)
             ->Iterations(7)
             ->Unit(benchmark::kMillisecond);
     }
+    for (const auto& [groups, iterations] : {std::pair{2000, 11}, std::pair{10000, 5}})
+        benchmark::RegisterBenchmark(QStringLiteral("stats/groups_%1/later_press").arg(groups).toStdString().c_str(),
+                                     [groups = groups](benchmark::State& state) { groupsPress(state, groups); })
+            ->Iterations(iterations)
+            ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

@@ -18,6 +18,7 @@
 
 #include "bench/BenchBook.h"
 #include "bench/FreshProcess.h"
+#include "bench/PaintSeen.h"
 #include "bench/GeneratedBook.h"
 #include "bench/RawTrend.h"
 #include "bench/ShownMainWindow.h"
@@ -52,28 +53,6 @@ QString membersBook()
     };
     return writeGeneratedBook(directory, addMembers, from + QStringLiteral("/库.mdb")) ? directory : QString();
 }
-
-class PaintSeen : public QObject {
-public:
-    explicit PaintSeen(QWidget* target)
-        : m_target(target)
-    {
-        m_target->installEventFilter(this);
-    }
-    ~PaintSeen() override { m_target->removeEventFilter(this); }
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-
-private:
-    QWidget* m_target;
-};
 
 // One press: the milliseconds until the handler returned, and until the chart had painted (-1
 // when it did not within ten seconds).

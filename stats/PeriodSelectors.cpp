@@ -42,7 +42,7 @@ void PeriodSelectors::showForYear() const
 
 void PeriodSelectors::showForTrend() const
 {
-    m_panels.编辑框1->move(614, 360);
+    m_panels.编辑框1->move(kTrendYearBox);
     m_panels.调节器1->move(680, 360);
     m_panels.编辑框1->show();
     m_panels.调节器1->show();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 namespace frame {
@@ -21,6 +22,8 @@ public:
     void showForMonth() const;   // year and month in one line beside the statistics' button
     void showForYear() const;    // the year alone there
     void showForTrend() const;   // the year alone over the trend chart's right side
+    // Where the trend views put the year box, the leftmost of the units over the trend chart.
+    static constexpr QPoint kTrendYearBox{614, 360};
 
     QString yearText() const;
     QString monthText() const;

@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBarCategoryAxis>
 #include <QChart>
 #include <QComboBox>
 #include <QHelpEvent>
@@ -30,6 +29,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
+#include <QValueAxis>
+#include <cmath>
 #include <memory>
 
 using toolkit::BarChart;
@@ -768,11 +769,12 @@ void expectBoldTitle(const QChart* chart, const char* family, int points)
     expectFont(chart->titleFont(), family, points, true);
 }
 
-// The categories as the axis holds them and as the canvas draws them under the plot.
-QStringList shownCategories(const QChart* chart)
+// The slots the axis along the bottom spaces out, one per category, and the labels the canvas
+// draws under them.
+int categorySlots(const QChart* chart)
 {
-    auto* axis = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
-    return axis ? axis->categories() : QStringList();
+    auto* axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
+    return axis ? int(std::lround(axis->max() - axis->min())) : -1;
 }
 
 QStringList drawnLabels(const QWidget* chart)
@@ -806,6 +808,8 @@ TEST_F(MainWindowTest, BarChartHoldsItsStoredSettings)
 {
     auto* bar = child<BarChart>(w.get(), "柱状图控件1");
     ASSERT_NE(bar, nullptr);
+    // As drawn once the loop has run.
+    bar->flush();
     EXPECT_EQ(bar->title(), QStringLiteral("月收支柱状图"));
     EXPECT_EQ(bar->xAxisTitle(), QStringLiteral("月份"));
     EXPECT_EQ(bar->yAxisTitle(), QStringLiteral("元"));
@@ -815,7 +819,7 @@ TEST_F(MainWindowTest, BarChartHoldsItsStoredSettings)
         EXPECT_EQ(bar->categoryLabel(c), QString::number(c + 1));
         numbers << QString::number(c + 1);
     }
-    EXPECT_EQ(shownCategories(bar->chart()), numbers);
+    EXPECT_EQ(categorySlots(bar->chart()), 12);
     EXPECT_EQ(drawnLabels(bar), numbers);
     ASSERT_EQ(bar->seriesCount(), 2);
     EXPECT_EQ(bar->seriesName(0), QStringLiteral("收入"));
@@ -843,7 +847,7 @@ TEST_F(MainWindowTest, TrendChartHoldsItsStoredSettings)
     ASSERT_EQ(trend->pointCount(), 12);
     for (int k = 0; k < 12; ++k)
         EXPECT_EQ(trend->categoryLabel(k), months[k]);
-    EXPECT_EQ(shownCategories(trend->chart()), months);
+    EXPECT_EQ(categorySlots(trend->chart()), 12);
     EXPECT_EQ(drawnLabels(trend), months);
     ASSERT_EQ(trend->seriesCount(), 2);
     EXPECT_EQ(trend->seriesName(0), QStringLiteral("收入金额"));

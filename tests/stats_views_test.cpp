@@ -1,24 +1,34 @@
 // The monthly statistics by reason and by member and the yearly statistics, through the main
 // window as a person uses it: the command, the period's spinners and "确 定".
 #include <QAction>
+#include <QApplication>
+#include <QBarSeries>
+#include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QImage>
 #include <QChart>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "MainWindowFixture.h"
 #include "app/MainWindow.h"
 #include "toolkit/BarChart.h"
 #include "toolkit/PieChart.h"
 #include "toolkit/ReportList.h"
+#include "toolkit/ReportModel.h"
 #include "toolkit/Spinner.h"
 
 namespace {
@@ -111,6 +121,20 @@ protected:
         return series && slice < series->count() ? series->slices().at(slice)->value() : -1;
     }
     static QString place(const QWidget* w) { return QStringLiteral("%1,%2").arg(w->x()).arg(w->y()); }
+    // Pixels of the two slices' colours where the pie is drawn, once the loop has run.
+    int piePixels() const
+    {
+        QApplication::processEvents();
+        const QImage shot = pie->grab().toImage();
+        const QRect area = pie->chart()->plotArea().toRect();
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c(shot.pixel(x, y));
+                count += c == QColor(0x00, 0x80, 0x00) || c == QColor(0xc8, 0x0a, 0x0a);
+            }
+        return count;
+    }
 
     toolkit::ReportList* list = nullptr;
     toolkit::BarChart* bar = nullptr;
@@ -539,6 +563,142 @@ TEST_F(StatsViewTest, YearStatsOfAnEndlessAmountShowNoNanOrInf)
     EXPECT_EQ(pie->value(0), -200.0);
     EXPECT_EQ(drawn(0), 0.0);
     EXPECT_EQ(pie->value(1), 0.0);
+}
+
+// ---- as drawn ----
+
+// After a period with entries, one without: the pie draws none of the old slices, in the monthly
+// and in the yearly statistics, and its texts give the zeros.
+TEST_F(StatsViewTest, APeriodWithoutEntriesDrawsNoPie)
+{
+    add("收入", "工资", "爸爸", 6000, "6", "2010");
+    add("支出", "菜", "妈妈", 2000, "6", "2010");
+    const std::pair<const char*, const char*> views[] = {{"action月统计", "按钮2"}, {"action年统计", "按钮1"}};
+    for (const auto& [command, button] : views) {
+        SCOPED_TRACE(command);
+        year->setText(s("2010年"));
+        trigger(command);
+        press(button);
+        ASSERT_GT(piePixels(), 100);
+        year->setText(s("2009年"));
+        press(button);
+        EXPECT_EQ(piePixels(), 0);
+        EXPECT_EQ(pie->sliceLabel(0), s("收入 0元"));
+        EXPECT_EQ(pie->sliceLabel(1), s("支出 0元"));
+    }
+}
+
+// Image 1 marks the totals row that is not overspent: a red tick, nothing yellow or like a
+// warning sign.
+TEST_F(StatsViewTest, TheNoWarningMarkIsARedTick)
+{
+    add("收入", "工资", "爸爸", 100, "6", "2010");
+    trigger("action月统计");
+    press("按钮2");
+    list->flush();
+    const int totals = list->rowCount() - 1;
+    ASSERT_EQ(list->cellImage(totals, 5), 1);
+    const toolkit::ReportModel* model = list->reportModel();
+    const QImage mark = model->data(model->index(totals, 5), Qt::DecorationRole).value<QPixmap>().toImage();
+    ASSERT_FALSE(mark.isNull());
+
+    // Red: strong and alone; yellow: red and green strong, blue weak.
+    auto count = [&](const QRect& area, auto kind) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = QColor::fromRgba(mark.pixel(x, y));
+                n += c.alpha() > 128 && kind(c);
+            }
+        return n;
+    };
+    auto red = [](const QColor& c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; };
+    auto yellow = [](const QColor& c) { return c.red() > 150 && c.green() > 120 && c.blue() < 110; };
+    const QRect whole = mark.rect();
+    const int w = whole.width(), h = whole.height();
+    EXPECT_EQ(count(whole, yellow), 0);
+    EXPECT_GE(count(whole, red), w * h / 12);
+    // A tick: ink at its foot left of the middle and at its tip upper right, none in the upper
+    // left where a cross, a triangle or a ring would have some.
+    EXPECT_GT(count(QRect(w / 4, h / 2, w / 4, h / 2), red), 0);
+    EXPECT_GT(count(QRect(w * 3 / 4, 0, w / 4, h / 3), red), 0);
+    EXPECT_EQ(count(QRect(0, 0, w / 3, h / 3), red), 0);
+}
+
+// The yearly bar chart as its spot in the form gives it: every bar carries its value in a label
+// of its own, drawn whole inside the plot, touching no other label and no bar.
+TEST_F(StatsViewTest, YearBarsCarryEveryValueReadably)
+{
+    const double incomes[12] = {0, 0, 0, 0, 0, 8000, 0, 0, 0, 0, 0, 10000};
+    const double expenses[12] = {300, 600, 900, 1200, 1500, 6000, 2100, 2400, 2700, 3000, 391, 2500};
+    for (int m = 0; m < 12; ++m) {
+        const QByteArray month = QByteArray::number(m + 1);
+        if (incomes[m] > 0)
+            add("收入", "工资", "爸爸", incomes[m], month.constData(), "2010");
+        add("支出", "菜", "妈妈", expenses[m], month.constData(), "2010");
+    }
+    showExposed();
+    trigger("action年统计");
+    press("按钮1");
+    QApplication::processEvents();
+    QApplication::processEvents();
+
+    // The texts drawn inside the plot, where only the bars' labels stand.
+    struct Label {
+        QString text;
+        QRectF rect;
+    };
+    QList<Label> labels;
+    const QRectF plot = bar->chart()->plotArea();
+    for (QGraphicsItem* item : bar->findChild<QChartView*>()->scene()->items()) {
+        QString text;
+        if (auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            text = simple->text();
+        else if (auto* rich = dynamic_cast<QGraphicsTextItem*>(item))
+            text = rich->toPlainText();
+        const QRectF rect = item->sceneBoundingRect();
+        if (item->isVisible() && !text.isEmpty() && plot.contains(rect.center()))
+            labels << Label{text, rect};
+    }
+
+    auto* series = qobject_cast<QBarSeries*>(bar->chart()->series().value(0));
+    ASSERT_NE(series, nullptr);
+    const double width = series->barWidth();
+    auto at = [&](double x, double value) { return bar->chart()->mapToPosition(QPointF(x, value), series); };
+    QList<QRectF> bars;
+    for (int m = 0; m < 12; ++m)
+        for (int set : {0, 1}) {
+            const double value = set == 0 ? incomes[m] : expenses[m];
+            const double left = m - width / 2.0 + set * width / 2.0;
+            bars << QRectF(at(left, value), at(left + width / 2.0, 0.0)).normalized();
+        }
+    const QImage shot = bar->grab().toImage();
+    QList<QRectF> found;
+    for (int m = 0; m < 12; ++m)
+        for (int set : {0, 1}) {
+            const double value = set == 0 ? incomes[m] : expenses[m];
+            const QRectF& column = bars[m * 2 + set];
+            SCOPED_TRACE(QStringLiteral("%1 bar %2: %3").arg(m + 1).arg(set).arg(value).toStdString());
+            QList<QRectF> mine;
+            for (const Label& label : labels)
+                if (label.text == QString::number(value) && label.rect.center().x() >= column.left() &&
+                    label.rect.center().x() <= column.right())
+                    mine << label.rect;
+            ASSERT_EQ(mine.size(), 1) << "no label of its own";
+            const QRectF rect = mine.first();
+            EXPECT_TRUE(plot.contains(rect)) << "cut at the plot's edge";
+            for (const QRectF& other : bars)
+                EXPECT_FALSE(rect.intersects(other)) << "drawn over a bar";
+            for (const QRectF& other : found)
+                EXPECT_FALSE(rect.intersects(other)) << "drawn over another label";
+            found << rect;
+            int ink = 0;
+            const QRect pixels = rect.toAlignedRect();
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+                for (int x = pixels.left(); x <= pixels.right(); ++x)
+                    ink += qGray(shot.pixel(x, y)) < 200;
+            EXPECT_GE(ink, 5) << "not to be seen";
+        }
 }
 
 } // namespace

@@ -3,13 +3,16 @@
 #include "toolkit/ChartColor.h"
 #include "toolkit/LineChart.h"
 #include "toolkit/PieChart.h"
+#include "toolkit/ValueSpan.h"
 
-#include <QBarCategoryAxis>
+#include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QLegend>
 #include <QLayout>
 #include <QLineSeries>
 #include <QPainter>
@@ -17,11 +20,16 @@
 #include <QPieSlice>
 #include <QPixmap>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 #include <QValueAxis>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <memory>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 using toolkit::BarChart;
@@ -54,10 +62,11 @@ QBarSeries* barSeries(const BarChart& chart)
     return qobject_cast<QBarSeries*>(chart.chart()->series().value(0));
 }
 
-QStringList shownCategories(QChart* chart)
+// The slots the axis along the bottom spaces out, one per category.
+int categorySlots(QChart* chart)
 {
-    auto* axis = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
-    return axis ? axis->categories() : QStringList();
+    auto* axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
+    return axis ? int(std::lround(axis->max() - axis->min())) : -1;
 }
 
 // The category labels as the canvas draws them under the plot.
@@ -67,9 +76,23 @@ QStringList drawnLabels(const QWidget& chart)
     return canvas ? canvas->categoryLabels() : QStringList();
 }
 
-// Every value of the bar chart as the drawn bar sets hold them.
-std::vector<std::vector<double>> barValues(const BarChart& chart)
+// The bar chart draws the writes of a handler once the loop runs; these read it as drawn then.
+int categorySlots(BarChart& chart)
 {
+    chart.flush();
+    return categorySlots(chart.chart());
+}
+
+QStringList drawnLabels(BarChart& chart)
+{
+    chart.flush();
+    return drawnLabels(static_cast<const QWidget&>(chart));
+}
+
+// Every value of the bar chart as the drawn bar sets hold them.
+std::vector<std::vector<double>> barValues(BarChart& chart)
+{
+    chart.flush();
     std::vector<std::vector<double>> all;
     for (QBarSet* set : barSeries(chart)->barSets()) {
         std::vector<double> row;
@@ -158,7 +181,7 @@ TEST(ChartDefaults, NewChartsHoldNothing)
     EXPECT_EQ(bar.seriesCount(), 0);
     EXPECT_EQ(bar.categoryCount(), 0);
     EXPECT_TRUE(barSeries(bar)->barSets().isEmpty());
-    EXPECT_TRUE(shownCategories(bar.chart()).isEmpty());
+    EXPECT_TRUE(drawnLabels(bar).isEmpty());
     EXPECT_EQ(bar.labelFormat(), "${v}");
     EXPECT_EQ(bar.valueAxisMaximum(), 10.0);
 
@@ -203,12 +226,7 @@ TEST(BarChartSettings, TitlesFontsAndLabelFormatReachTheChart)
     expectFont(chart.chart()->legend()->font(), "宋体", 8, false);
     expectFont(valueAxis(chart.chart())->titleFont(), "宋体", 8, false);
     expectFont(valueAxis(chart.chart())->labelsFont(), "宋体", 7, false);
-    for (QBarSet* set : barSeries(chart)->barSets())
-        expectFont(set->labelFont(), "宋体", 7, false);
-
     EXPECT_EQ(chart.labelFormat(), "${v}元");
-    EXPECT_EQ(barSeries(chart)->labelsFormat(), "@value元");
-    EXPECT_TRUE(barSeries(chart)->isLabelsVisible());
 }
 
 TEST(BarChartSettings, SeriesCountKeepsValuesAndNamesNewSeries)
@@ -308,7 +326,7 @@ TEST(LineChartSettings, CategoriesGiveOnePointEach)
     LineChart chart;
     twoLines(chart);
     EXPECT_EQ(chart.pointCount(), 12);
-    EXPECT_EQ(shownCategories(chart.chart()), monthNames());
+    EXPECT_EQ(categorySlots(chart.chart()), 12);
     EXPECT_EQ(drawnLabels(chart), monthNames());
     EXPECT_EQ(chart.categoryLabel(11), "十二月");
     for (QAbstractSeries* s : chart.chart()->series()) {
@@ -333,6 +351,12 @@ TEST(LineChartSettings, CategoriesGiveOnePointEach)
     chart.setCategories({"甲", "乙", "丙", "丁"});
     EXPECT_EQ(lineValues(chart)[1], std::vector<double>(4, 0.0));
     EXPECT_EQ(static_cast<QLineSeries*>(chart.chart()->series()[1])->at(3).x(), 3.0);
+
+    // Equal labels are categories of their own.
+    chart.setCategories({"甲", "乙", "甲"});
+    EXPECT_EQ(chart.pointCount(), 3);
+    EXPECT_EQ(categorySlots(chart.chart()), 3);
+    EXPECT_EQ(drawnLabels(chart), QStringList({"甲", "乙", "甲"}));
 }
 
 // ---- current-item protocol: absent items ----
@@ -353,14 +377,14 @@ TEST_P(BarChartAbsent, WritesChangeNothing)
     chart.setCurrentSeries(GetParam().series);
     chart.setCurrentCategory(GetParam().item);
     const auto before = barValues(chart);
-    const QStringList labels = shownCategories(chart.chart());
+    const QStringList labels = drawnLabels(chart);
     chart.setValue(99.0);
     EXPECT_EQ(barValues(chart), before);
     EXPECT_EQ(chart.value(), 0.0);
     EXPECT_EQ(valueAxis(chart.chart())->max(), 10.0);
     if (GetParam().item < 0 || GetParam().item >= chart.categoryCount()) {
         chart.setCategoryLabel("新");
-        EXPECT_EQ(shownCategories(chart.chart()), labels);
+        EXPECT_EQ(drawnLabels(chart), labels);
     }
     if (GetParam().series < 0 || GetParam().series >= chart.seriesCount()) {
         chart.setSeriesName("新");
@@ -457,7 +481,7 @@ TEST(BarChartProtocol, CategoryCountKeepsValuesAndNumbersNewCategories)
 
     chart.setCategoryCount(3);
     EXPECT_EQ(chart.categoryCount(), 3);
-    EXPECT_EQ(shownCategories(chart.chart()), numbersFromOne(3));
+    EXPECT_EQ(categorySlots(chart), 3);
     EXPECT_EQ(drawnLabels(chart), numbersFromOne(3));
     EXPECT_EQ(chart.value(0, 0), 10.0);
     EXPECT_EQ(chart.value(1, 2), 7.0);
@@ -467,14 +491,13 @@ TEST(BarChartProtocol, CategoryCountKeepsValuesAndNumbersNewCategories)
     chart.setCurrentCategory(1);
     chart.setCategoryLabel("9");
     chart.setCategoryCount(5);
-    EXPECT_EQ(shownCategories(chart.chart()), QStringList({"1", "9", "3", "4", "5"}));
+    EXPECT_EQ(categorySlots(chart), 5);
     EXPECT_EQ(drawnLabels(chart), QStringList({"1", "9", "3", "4", "5"}));
     EXPECT_EQ(chart.value(0, 4), 0.0);
     EXPECT_EQ(chart.value(1, 4), 0.0);
 
     chart.setCategoryCount(-3);
     EXPECT_EQ(chart.categoryCount(), 0);
-    EXPECT_TRUE(shownCategories(chart.chart()).isEmpty());
     EXPECT_TRUE(drawnLabels(chart).isEmpty());
 }
 
@@ -489,7 +512,7 @@ TEST(BarChartProtocol, EqualLabelsStillGiveOneCategoryEach)
     }
     EXPECT_EQ(chart.categoryLabel(0), "同");
     EXPECT_EQ(chart.categoryLabel(2), "同");
-    EXPECT_EQ(shownCategories(chart.chart()).size(), 3);
+    EXPECT_EQ(categorySlots(chart), 3);
     EXPECT_EQ(drawnLabels(chart), QStringList({"同", "2", "同"}));
 }
 
@@ -504,6 +527,8 @@ struct RescaleCase {
 
 void PrintTo(const RescaleCase& c, std::ostream* os) { *os << c.name; }
 
+// A chart not shown has no plot to make room in for labels: the axis spans the values alone,
+// rounded.
 class BarChartRescale : public ::testing::TestWithParam<RescaleCase> {};
 
 TEST_P(BarChartRescale, ValueAxisFollowsTheValues)
@@ -517,6 +542,7 @@ TEST_P(BarChartRescale, ValueAxisFollowsTheValues)
         chart.setValue(c.values[i]);
     }
     chart.setCategoryCount(c.categoryCount);
+    chart.flush();
     QValueAxis* axis = valueAxis(chart.chart());
     EXPECT_EQ(axis->min(), c.low);
     EXPECT_EQ(axis->max(), c.high);
@@ -654,15 +680,26 @@ TEST(LineChartProtocol, RegrownSeriesStartEmpty)
     EXPECT_EQ(chart.value(2, 6), 0.0);
 }
 
-TEST(LineChartProtocol, ValueAxisKeepsTheMaximumGiven)
+// The axis reaches every point, past the maximum given to a round figure; the maximum reads back
+// as given, and the axis comes back to it with the points.
+TEST(LineChartProtocol, ValueAxisReachesEveryPointAndReadsBackTheMaximumGiven)
 {
     LineChart chart;
     twoLines(chart);
     chart.setValueAxisMaximum(2500.0);
+    EXPECT_EQ(valueAxis(chart.chart())->max(), 2500.0);
     chart.setCurrentSeries(0);
     chart.setCurrentPoint(0);
     chart.setValue(9000.0);
+    chart.setCurrentPoint(1);
+    chart.setValue(-280.0);
     EXPECT_EQ(chart.valueAxisMaximum(), 2500.0);
+    EXPECT_EQ(valueAxis(chart.chart())->max(), 10000.0);
+    EXPECT_EQ(valueAxis(chart.chart())->min(), -300.0);
+
+    chart.setValue(0.0);
+    chart.setCurrentPoint(0);
+    chart.setValue(2400.0);
     EXPECT_EQ(valueAxis(chart.chart())->max(), 2500.0);
     EXPECT_EQ(valueAxis(chart.chart())->min(), 0.0);
 
@@ -766,4 +803,276 @@ TEST(LineChartBackground, PictureIsStretchedNotTiled)
     EXPECT_TRUE(chart.backgroundPicture().isNull());
     const QImage plain = chart.grab().toImage();
     EXPECT_NE(QColor(plain.pixel(2, 2)).name(), "#ff0000");
+}
+
+// ---- as drawn ----
+
+namespace {
+
+// A chart at the size the main window gives it, shown and laid out.
+void showAt(QWidget& chart, int width, int height)
+{
+    chart.resize(width, height);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    // Queued layouts, then the layout of the chart they change.
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+int pixelsOf(const QImage& image, const QRect& area, const QColor& colour)
+{
+    int count = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += QColor(image.pixel(x, y)) == colour;
+    return count;
+}
+
+// Pixels near the colour: smoothed text and lines take its shades.
+int pixelsNear(const QImage& image, const QRect& area, const QColor& colour)
+{
+    int count = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c(image.pixel(x, y));
+            count += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                         std::abs(c.blue() - colour.blue()) < 90;
+        }
+    return count;
+}
+
+} // namespace
+
+// A month without entries after one with: the pie shows none of the old slices; its texts stay.
+struct PieCase {
+    const char* name;
+    double income;
+    double expense;
+};
+
+void PrintTo(const PieCase& c, std::ostream* os) { *os << c.name; }
+
+class PieChartDrawing : public ::testing::TestWithParam<PieCase> {};
+
+TEST_P(PieChartDrawing, NoSliceAboveZeroDrawsNoPie)
+{
+    PieChart chart;
+    twoSlices(chart);
+    chart.setTextFont(QFont("宋体", 8));
+    showAt(chart, 265, 168);
+    chart.setValue(6000.0);
+    chart.setCurrentSlice(1);
+    chart.setValue(2000.0);
+    const QRect pie = chart.chart()->plotArea().toRect();
+    ASSERT_GT(pixelsOf(chart.grab().toImage(), pie, kFirst), 100);
+
+    chart.setCurrentSlice(0);
+    chart.setValue(GetParam().income);
+    chart.setCurrentSlice(1);
+    chart.setValue(GetParam().expense);
+    QImage shot = chart.grab().toImage();
+    EXPECT_EQ(pixelsOf(shot, pie, kFirst), 0);
+    EXPECT_EQ(pixelsOf(shot, pie, kSecond), 0);
+    // The legend under the pie still gives both slices with their figures.
+    const QRect legend = chart.chart()->legend()->geometry().toRect();
+    EXPECT_GT(pixelsOf(shot, legend, kFirst), 0);
+    EXPECT_GT(pixelsOf(shot, legend, kSecond), 0);
+    EXPECT_EQ(chart.sliceLabel(1), "乙 0元");
+
+    // The next figures are drawn again.
+    chart.setValue(300.0);
+    shot = chart.grab().toImage();
+    EXPECT_EQ(pixelsOf(shot, pie, kFirst), 0);
+    EXPECT_GT(pixelsOf(shot, pie, kSecond), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, PieChartDrawing,
+                         ::testing::Values(PieCase{"bothZero", 0.0, 0.0}, PieCase{"negativeAndZero", -80.0, 0.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Writes through the current-item protocol, as a handler makes them one by one, reach the drawn
+// chart together: not a layout per value, whatever their number.
+TEST(BarChartLayout, AHandlersWritesReachTheDrawingTogether)
+{
+    BarChart chart;
+    twoBarSeries(chart);
+    showAt(chart, 265, 168);
+    QList<QBarSet*> sets = barSeries(chart)->barSets();
+    ASSERT_EQ(sets.size(), 2);
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (QBarSet* set : sets) {
+        spies.push_back(std::make_unique<QSignalSpy>(set, &QBarSet::valueChanged));
+        spies.push_back(std::make_unique<QSignalSpy>(set, &QBarSet::valuesAdded));
+        spies.push_back(std::make_unique<QSignalSpy>(set, &QBarSet::valuesRemoved));
+    }
+    auto changes = [&] {
+        int total = 0;
+        for (const auto& spy : spies)
+            total += int(spy->count());
+        return total;
+    };
+
+    const int categories = 300;
+    chart.setCategoryCount(categories);
+    for (int c = 0; c < categories; ++c) {
+        chart.setCurrentCategory(c);
+        for (int s : {0, 1}) {
+            chart.setCurrentSeries(s);
+            chart.setValue(c * 10.0 + s);
+        }
+    }
+    // Read back at once, drawn when the loop runs.
+    EXPECT_EQ(chart.value(1, 299), 2991.0);
+    EXPECT_EQ(changes(), 0);
+    QApplication::processEvents();
+    EXPECT_LE(changes(), 2 * int(sets.size())) << "the sets were laid out value by value";
+    const auto drawn = barValues(chart);
+    ASSERT_EQ(drawn.size(), 2u);
+    ASSERT_EQ(drawn[1].size(), std::size_t(categories));
+    EXPECT_EQ(drawn[0][0], 0.0);
+    EXPECT_EQ(drawn[1][299], 2991.0);
+    EXPECT_EQ(categorySlots(chart), categories);
+    EXPECT_GE(valueAxis(chart.chart())->max(), 2991.0);
+
+    // A single write later is drawn as well.
+    chart.setCurrentCategory(5);
+    chart.setValue(-7.0);
+    QApplication::processEvents();
+    EXPECT_EQ(barSeries(chart)->barSets()[1]->at(5), -7.0);
+}
+
+// The trend chart at its size, the maximum given below or at a point: the point and its label are
+// drawn whole, as on a chart whose axis reaches far above it.
+struct ReachCase {
+    const char* name;
+    double maximum;
+    double value;
+};
+
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
+
+class LineChartReach : public ::testing::TestWithParam<ReachCase> {};
+
+TEST_P(LineChartReach, APointAboveTheMaximumShowsWholeWithItsLabel)
+{
+    const ReachCase& c = GetParam();
+    // The label of the point, in a box above it, as each chart draws it.
+    auto drawnPoint = [&](LineChart& chart, double maximum, int& labelInk) {
+        twoLines(chart);
+        chart.setTextFont(QFont("宋体", 12));
+        chart.setValueAxisMaximum(maximum);
+        chart.setCurrentSeries(0);
+        chart.setCurrentPoint(5);
+        chart.setValue(c.value);
+        showAt(chart, 704, 392);
+        const QPoint at = chart.chart()->mapToPosition(QPointF(5, c.value), chart.chart()->series()[0]).toPoint();
+        const QImage shot = chart.grab().toImage();
+        labelInk = pixelsNear(shot, QRect(at.x() - 40, at.y() - 40, 81, 34), kFirst);
+        return std::pair{at, pixelsNear(shot, QRect(at.x() - 1, at.y() - 1, 3, 3), kFirst)};
+    };
+    LineChart chart;
+    int labelInk = 0;
+    const auto [at, mark] = drawnPoint(chart, c.maximum, labelInk);
+    LineChart reference;
+    int referenceInk = 0;
+    drawnPoint(reference, c.value * 4.0, referenceInk);
+
+    EXPECT_EQ(chart.valueAxisMaximum(), c.maximum);
+    const double top = valueAxis(chart.chart())->max();
+    EXPECT_GE(top, c.value);
+    EXPECT_EQ(toolkit::roundFigureAbove(top), top) << top;
+    EXPECT_TRUE(chart.chart()->plotArea().contains(at));
+    EXPECT_GT(mark, 0) << "the point is not drawn";
+    ASSERT_GT(referenceInk, 20);
+    EXPECT_NEAR(labelInk, referenceInk, referenceInk / 5) << "the point's label is cut";
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, LineChartReach,
+                         ::testing::Values(ReachCase{"salaryOver5000", 5000.0, 8000.0},
+                                           ReachCase{"memberOver2500", 2500.0, 4200.0},
+                                           ReachCase{"atTheMaximum", 2500.0, 2500.0},
+                                           ReachCase{"justBelow", 5000.0, 4990.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Category labels under narrow slots: drawn smaller or fewer, never running into each other. In
+// the strip under the plot, no run of inked columns is wider than the widest label.
+class BarChartCategoryLabels : public ::testing::TestWithParam<int> {};
+
+TEST_P(BarChartCategoryLabels, NeverRunIntoEachOther)
+{
+    const int categories = GetParam();
+    BarChart chart;
+    chart.setTextFont(QFont("宋体", 8));
+    chart.setSeriesCount(2);
+    chart.setCategoryCount(categories);
+    showAt(chart, 265, 168);
+    const QRectF plot = chart.chart()->plotArea();
+    const QImage shot = chart.grab().toImage();
+    const QFontMetricsF metrics(QFont("宋体", 7));
+    const int widest = int(std::ceil(metrics.horizontalAdvance(QString::number(categories))));
+
+    std::vector<int> runs;
+    int run = 0;
+    for (int x = int(plot.left()) - 10; x < int(plot.right()) + 10; ++x) {
+        bool inked = false;
+        for (int y = int(plot.bottom()) + 2; y < int(plot.bottom()) + 2 + int(metrics.height()); ++y)
+            inked = inked || qGray(shot.pixel(x, y)) < 140;
+        if (inked)
+            ++run;
+        else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    ASSERT_FALSE(runs.empty()) << "no label drawn";
+    for (int width : runs)
+        EXPECT_LE(width, widest + 1) << "labels run into each other";
+    if (categories <= 12) {
+        // Every label is drawn: a run at least per label.
+        EXPECT_GE(int(runs.size()), categories);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, BarChartCategoryLabels, ::testing::Values(12, 31, 60, 400));
+
+// ---- the value axis' span ----
+
+TEST(ValueSpan, RoundFiguresTickRoundInFourSteps)
+{
+    const std::pair<double, double> cases[] = {{1.0, 1.0},       {7.0, 8.0},       {8000.0, 8000.0}, {8001.0, 10000.0},
+                                               {4620.0, 5000.0}, {11111.0, 12000.0}, {2778.0, 3000.0}, {0.26, 0.3},
+                                               {391.0, 400.0},   {13000.0, 15000.0}};
+    for (const auto& [value, figure] : cases)
+        EXPECT_DOUBLE_EQ(toolkit::roundFigureAbove(value), figure) << value;
+}
+
+TEST(ValueSpan, ReachesStayInsideThePlot)
+{
+    using toolkit::ValueSpan;
+    // No plot yet: the values alone; the least span holds whatever they are.
+    EXPECT_EQ(toolkit::spanFor({{4200.0, 30.0}}, 0.0, {0.0, 2500.0}), (ValueSpan{0.0, 5000.0}));
+    EXPECT_EQ(toolkit::spanFor({{1000.0, 30.0}}, 0.0, {0.0, 2500.0}), (ValueSpan{0.0, 2500.0}));
+    EXPECT_EQ(toolkit::spanFor({}, 100.0, {0.0, 2500.0}), (ValueSpan{0.0, 2500.0}));
+    // A label of 50 pixels above 10000 in a plot of 100: the top at twice the value at least.
+    EXPECT_EQ(toolkit::spanFor({{10000.0, 50.0}}, 100.0, {0.0, 0.0}), (ValueSpan{0.0, 20000.0}));
+    // Not finite: left out.
+    const double endless = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(toolkit::spanFor({{endless, 5.0}, {std::nan(""), 5.0}}, 100.0, {0.0, 10.0}), (ValueSpan{0.0, 10.0}));
+
+    // Reaches up and down in one plot: each keeps its pixels inside.
+    const std::vector<toolkit::ValueReach> reaches{{900.0, 30.0}, {-450.0, 25.0}, {120.0, 40.0}};
+    const double height = 120.0;
+    const ValueSpan span = toolkit::spanFor(reaches, height, {0.0, 0.0});
+    for (const toolkit::ValueReach& r : reaches) {
+        const double perPixel = (span.high - span.low) / height;
+        if (r.value >= 0.0)
+            EXPECT_GE(span.high - r.value, r.pixels * perPixel) << r.value;
+        else
+            EXPECT_GE(r.value - span.low, r.pixels * perPixel) << r.value;
+    }
+    EXPECT_EQ(toolkit::roundFigureAbove(span.high), span.high);
+    EXPECT_EQ(toolkit::roundFigureAbove(-span.low), -span.low);
 }

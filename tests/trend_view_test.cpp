@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QChart>
 #include <QFile>
 #include <QLabel>
@@ -6,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QValueAxis>
 #include <cmath>
 #include <limits>
 
@@ -223,6 +225,64 @@ TEST_F(TrendViewTest, IncomeExpensePointsAreEachMonthsSums)
     click("按钮4");
     EXPECT_EQ(line(0), income);
     EXPECT_EQ(line(1), expense);
+}
+
+// A salary above the income/expense trend's maximum and a member's spending above the spending
+// trend's: the value axis reaches them, and the maximum reads back as the view set it.
+TEST_F(TrendViewTest, PointsAboveTheMaximumStayOnTheAxis)
+{
+    member(QStringLiteral("甲"));
+    entry(QStringLiteral("收入"), QStringLiteral("甲"), 8000, 3);
+    entry(QStringLiteral("支出"), QStringLiteral("甲"), 4200, 4);
+    showExposed();
+    const auto* axis = qobject_cast<QValueAxis*>(chart->chart()->axes(Qt::Vertical).value(0));
+    ASSERT_NE(axis, nullptr);
+
+    incomeExpense();
+    EXPECT_EQ(chart->valueAxisMaximum(), 5000.0);
+    EXPECT_GE(axis->max(), 8000.0);
+    spending();
+    EXPECT_EQ(chart->valueAxisMaximum(), 2500.0);
+    EXPECT_GE(axis->max(), 4200.0);
+    EXPECT_LT(axis->max(), 8000.0) << "the axis follows the points shown";
+}
+
+// The year prompt, box, spinner and button stand over the chart's lower right corner, where the
+// last two months would be: the chart draws its plot, points and labels clear of them.
+TEST_F(TrendViewTest, TheYearSelectorCoversNothingTheChartDraws)
+{
+    member(QStringLiteral("甲"));
+    entry(QStringLiteral("收入"), QStringLiteral("甲"), 8000, 11);
+    entry(QStringLiteral("支出"), QStringLiteral("甲"), 391, 11);
+    entry(QStringLiteral("收入"), QStringLiteral("甲"), 5000, 12);
+    entry(QStringLiteral("支出"), QStringLiteral("甲"), 2500, 12);
+    showExposed();
+    for (const char* button : {"按钮4", "按钮5"}) {
+        SCOPED_TRACE(button);
+        if (QString::fromUtf8(button) == QStringLiteral("按钮4"))
+            incomeExpense();
+        else
+            spending();
+        QApplication::processEvents();
+        QRect covered;
+        for (const char* unit : {"透明标签3", "编辑框1", "调节器1", button}) {
+            const QWidget* w = main->findChild<QWidget*>(QString::fromUtf8(unit));
+            ASSERT_FALSE(w->isHidden()) << unit;
+            covered |= QRect(chart->mapFrom(main.get(), w->mapTo(main.get(), QPoint(0, 0))), w->size());
+        }
+        EXPECT_FALSE(chart->chart()->plotArea().intersects(covered));
+
+        // Without the picture behind it, nothing darker than the grid is drawn there.
+        const QPixmap picture = chart->backgroundPicture();
+        chart->setBackgroundPicture(QPixmap());
+        const QImage shot = chart->grab().toImage();
+        chart->setBackgroundPicture(picture);
+        int inked = 0;
+        for (int y = covered.top(); y <= covered.bottom(); ++y)
+            for (int x = covered.left(); x <= covered.right(); ++x)
+                inked += qGray(shot.pixel(x, y)) < 200;
+        EXPECT_EQ(inked, 0);
+    }
 }
 
 TEST_F(TrendViewTest, EachPressReadsTheYearTheSpinnerStepsTo)

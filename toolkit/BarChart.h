@@ -5,39 +5,34 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
+
+#include "toolkit/AxisChart.h"
 
 QT_BEGIN_NAMESPACE
-class QBarCategoryAxis;
 class QBarSeries;
 class QBarSet;
-class QChart;
-class QValueAxis;
 QT_END_NAMESPACE
 
 namespace toolkit {
 
-class ChartCanvas;
+class TightTextItem;
 
 // Bar chart of values per series and category, drawn small: its text comes in one font, labels on
 // bars and axes one point smaller. Callers pick a series and a category, then write its value, the
 // series' name or colour or the category's label; an index the chart does not have changes nothing.
-// The value axis follows the values: its top is the largest value written. A new chart has no
-// series and no category.
-class BarChart : public QWidget {
+// Each bar carries its value above it (below, when under 0) where the bars leave room for the
+// labels side by side; the value axis then reaches far enough for every label, to a round figure.
+// A new chart has no series and no category.
+//
+// Writes take effect on what the chart reads back at once and reach the drawing together, when
+// control returns to the event loop (or at flush()): any number of writes costs one layout.
+class BarChart : public AxisChart {
     Q_OBJECT
 public:
     explicit BarChart(QWidget* parent = nullptr);
 
-    void setTitle(const QString& title);
-    QString title() const;
-    void setTitleFont(const QFont& font);
     // Legend and axis titles; bar and axis labels are a point smaller.
     void setTextFont(const QFont& font);
-    void setXAxisTitle(const QString& title);
-    QString xAxisTitle() const;
-    void setYAxisTitle(const QString& title);
-    QString yAxisTitle() const;
 
     // New categories are labelled with their number from 1 and hold 0 in every series.
     void setCategoryCount(int count);
@@ -67,26 +62,31 @@ public:
     void setLabelFormat(const QString& format);
     QString labelFormat() const;
 
+    // Lays out the writes made since the last flush.
+    void flush();
+    // The top of the value axis as laid out.
     double valueAxisMaximum() const;
-    QChart* chart() const;
 
 private:
     bool hasItem(int series, int category) const;
     QBarSet* currentSet() const;
     static void setColor(QBarSet* set, const QColor& color);
-    void showCategories();
+    void changed();
+    void showBars();
+    // The width each bar has for its label, side by side across plotWidth.
+    qreal labelPitch(qreal plotWidth) const;
     void rescale();
+    void placeValueLabels();
 
-    ChartCanvas* view_ = nullptr;
-    QChart* chart_ = nullptr;
     QBarSeries* series_ = nullptr;
-    QBarCategoryAxis* xAxis_ = nullptr;
-    QValueAxis* yAxis_ = nullptr;
     QList<QBarSet*> sets_;
+    // What the callers wrote, per series; the bar sets get it at the next flush.
+    QList<QList<double>> values_;
     QStringList labels_;
+    bool categoriesChanged_ = false;
+    bool pending_ = false;
     QString labelFormat_;
-    QFont labelFont_;
-    QColor labelColor_;
+    QList<TightTextItem*> valueLabels_;
     int currentSeries_ = 0;
     int currentCategory_ = 0;
 };

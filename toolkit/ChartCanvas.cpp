@@ -11,6 +11,11 @@ namespace toolkit {
 namespace {
 // Gap between the plot's lower edge and the labels, as the axis leaves it for its ticks.
 constexpr qreal kLabelGap = 4.0;
+// Between two labels side by side.
+constexpr qreal kLabelSpacing = 3.0;
+// Labels too wide for their slots are drawn smaller in these steps, down to this size.
+constexpr qreal kShrinkStep = 0.5;
+constexpr qreal kSmallestLabel = 7.0;
 } // namespace
 
 ChartCanvas::ChartCanvas(QChart* chart, QWidget* parent)
@@ -67,17 +72,50 @@ void ChartCanvas::drawForeground(QPainter* painter, const QRectF& rect)
     // The chart item sits at the scene's origin, so its plot area is in scene coordinates.
     const QRectF plot = chart()->plotArea();
     const qreal slot = plot.width() / labels_.size();
-    const QFontMetricsF metrics(labelFont_);
+    if (!(slot > 0.0))
+        return;
+    // Labels wider than their slots are drawn smaller, down to a size that still reads; where
+    // even that is too wide, every second (third, ...) label is drawn, so that none run into
+    // each other.
+    QFont font = labelFont_;
+    std::vector<qreal> widths = labelWidths(font);
+    const qreal smallest = std::min(kSmallestLabel, labelFont_.pointSizeF());
+    while (!fitsEvery(widths, 1, slot) && font.pointSizeF() - kShrinkStep >= smallest) {
+        font.setPointSizeF(font.pointSizeF() - kShrinkStep);
+        widths = labelWidths(font);
+    }
+    int step = 1;
+    while (step < labels_.size() && !fitsEvery(widths, step, slot))
+        ++step;
+    const QFontMetricsF metrics(font);
     painter->save();
-    painter->setFont(labelFont_);
+    painter->setFont(font);
     painter->setPen(labelColor_);
-    for (int i = 0; i < labels_.size(); ++i) {
-        const qreal width = std::max(slot, metrics.horizontalAdvance(labels_[i]) + 2.0);
+    for (int i = 0; i < labels_.size(); i += step) {
+        const qreal width = widths[std::size_t(i)] + 2.0;
         const qreal centre = plot.left() + (i + 0.5) * slot;
         painter->drawText(QRectF(centre - width / 2.0, plot.bottom() + kLabelGap, width, metrics.height()),
                           Qt::AlignHCenter | Qt::AlignTop, labels_[i]);
     }
     painter->restore();
+}
+
+std::vector<qreal> ChartCanvas::labelWidths(const QFont& font) const
+{
+    const QFontMetricsF metrics(font);
+    std::vector<qreal> widths;
+    widths.reserve(std::size_t(labels_.size()));
+    for (const QString& label : labels_)
+        widths.push_back(metrics.horizontalAdvance(label));
+    return widths;
+}
+
+bool ChartCanvas::fitsEvery(const std::vector<qreal>& widths, int step, qreal slot)
+{
+    for (std::size_t i = std::size_t(step); i < widths.size(); i += std::size_t(step))
+        if ((widths[i - std::size_t(step)] + widths[i]) / 2.0 + kLabelSpacing > step * slot)
+            return false;
+    return true;
 }
 
 } // namespace toolkit

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPixmap>
 #include <QStringList>
+#include <vector>
 
 namespace toolkit {
 
@@ -12,7 +13,9 @@ namespace toolkit {
 // - a picture stretched over the whole chart behind everything (a picture brush would tile);
 // - category labels drawn under the plot at full length. The category axis cuts every label
 //   to its slot minus padding, which in these small charts leaves nothing but "...". The chart
-//   keeps its own axis labels for the space they reserve and paints them invisible.
+//   keeps its own axis labels for the space they reserve and paints them invisible. Labels too
+//   wide for their slots are drawn smaller, and where that is not enough every second
+//   (third, ...) one is drawn.
 class ChartCanvas : public QChartView {
     Q_OBJECT
 public:
@@ -31,6 +34,10 @@ protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
+    std::vector<qreal> labelWidths(const QFont& font) const;
+    // Whether every step-th label, from the first, stands clear of the next one drawn.
+    static bool fitsEvery(const std::vector<qreal>& widths, int step, qreal slot);
+
     QPixmap picture_;
     QStringList labels_;
     QFont labelFont_;

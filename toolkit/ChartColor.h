@@ -21,12 +21,4 @@ inline QColor defaultSeriesColor(int index)
     return QColor(QString::fromLatin1(palette[std::size_t(index) % palette.size()]));
 }
 
-// The forms write value labels as "${v}"; Qt Charts names the value by its own placeholder.
-inline QString qtLabelFormat(const QString& stored, const QString& placeholder)
-{
-    QString format = stored;
-    format.replace(QStringLiteral("${v}"), placeholder);
-    return format;
-}
-
 } // namespace toolkit

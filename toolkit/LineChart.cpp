@@ -1,73 +1,62 @@
 #include "toolkit/LineChart.h"
 
-#include "toolkit/ChartColor.h"
 #include "toolkit/ChartCanvas.h"
+#include "toolkit/ChartColor.h"
+#include "toolkit/ChartText.h"
 
-#include <QBarCategoryAxis>
 #include <QChart>
 #include <QFont>
-#include <QLegend>
+#include <QFontMetricsF>
 #include <QLineSeries>
 #include <QPen>
 #include <QValueAxis>
 #include <algorithm>
+#include <vector>
 
 namespace toolkit {
 
 namespace {
 // Top of the value axis until the caller sets one.
 constexpr double kDefaultMaximum = 10.0;
+constexpr int kMargin = 4;
+constexpr int kLineWidth = 2;
+// Between a point and the foot of its label, and under a point for its mark.
+constexpr double kLabelGap = 4.0;
+constexpr double kMarkReach = 4.0;
+
+QString pointLabelFormat(const QString& format)
+{
+    return qtLabelFormat(format, QStringLiteral("@yPoint"));
+}
 } // namespace
 
 LineChart::LineChart(QWidget* parent)
-    : QWidget(parent)
+    : AxisChart(parent, kMargin)
     , labelFormat_(QStringLiteral("${v}"))
+    , maximum_(kDefaultMaximum)
+    , margin_(kMargin)
 {
-    chart_ = new QChart;
-    chart_->setAnimationOptions(QChart::NoAnimation);
-    chart_->setMargins(QMargins(4, 4, 4, 4));
     // The picture shows through; without one the chart keeps its own plain background.
-    chart_->setPlotAreaBackgroundVisible(false);
-    view_ = ChartCanvas::fill(this, chart_);
-
-    xAxis_ = new QBarCategoryAxis;
-    yAxis_ = new QValueAxis;
-    yAxis_->setLabelFormat(QStringLiteral("%.0f"));
-    yAxis_->setRange(0.0, kDefaultMaximum);
-    chart_->addAxis(xAxis_, Qt::AlignBottom);
-    chart_->addAxis(yAxis_, Qt::AlignLeft);
-    // Category labels are cut to "..." by the axis in a narrow slot; the canvas draws them whole.
-    labelColor_ = xAxis_->labelsColor();
-    xAxis_->setLabelsColor(Qt::transparent);
+    chart()->setPlotAreaBackgroundVisible(false);
+    showValueSpan({0.0, maximum_});
     setTextFont(font());
+    // The room a label takes is known in pixels only: a new plot height may move the axis.
+    connect(chart(), &QChart::plotAreaChanged, this, [this] { rescale(); });
 }
-
-void LineChart::setTitle(const QString& title) { chart_->setTitle(title); }
-QString LineChart::title() const { return chart_->title(); }
-void LineChart::setTitleFont(const QFont& font) { chart_->setTitleFont(font); }
 
 void LineChart::setTextFont(const QFont& font)
 {
     textFont_ = font;
-    chart_->legend()->setFont(font);
-    for (auto* axis : {static_cast<QAbstractAxis*>(xAxis_), static_cast<QAbstractAxis*>(yAxis_)}) {
-        axis->setTitleFont(font);
-        axis->setLabelsFont(font);
-    }
+    labelReach_ = QFontMetricsF(font).height() + kLabelGap;
+    setAxisFonts(font, font);
     for (QLineSeries* s : series_)
         s->setPointLabelsFont(font);
-    showCategories();
+    rescale();
 }
-
-void LineChart::setXAxisTitle(const QString& title) { xAxis_->setTitleText(title); }
-QString LineChart::xAxisTitle() const { return xAxis_->titleText(); }
-void LineChart::setYAxisTitle(const QString& title) { yAxis_->setTitleText(title); }
-QString LineChart::yAxisTitle() const { return yAxis_->titleText(); }
 
 void LineChart::setCategories(const QStringList& labels)
 {
-    // The axis drops a repeated label; the points follow the categories it keeps.
-    xAxis_->setCategories(labels);
+    showCategories(labels);
     const int count = pointCount();
     for (QLineSeries* s : series_) {
         if (s->count() > count)
@@ -75,33 +64,40 @@ void LineChart::setCategories(const QStringList& labels)
         while (s->count() < count)
             s->append(s->count(), 0.0);
     }
-    showCategories();
+    rescale();
 }
 
-QString LineChart::categoryLabel(int index) const { return xAxis_->categories().value(index); }
-int LineChart::pointCount() const { return int(xAxis_->categories().size()); }
+QString LineChart::categoryLabel(int index) const { return canvas()->categoryLabels().value(index); }
+int LineChart::pointCount() const { return shownCategoryCount(); }
 
 void LineChart::setValueAxisMaximum(double maximum)
 {
     if (!(maximum > 0.0))
         return;
-    yAxis_->setRange(0.0, maximum);
+    maximum_ = maximum;
+    rescale();
 }
 
-double LineChart::valueAxisMaximum() const { return yAxis_->max(); }
+double LineChart::valueAxisMaximum() const { return maximum_; }
+
+void LineChart::setCoveredRight(int width)
+{
+    chart()->setMargins(QMargins(margin_, margin_, margin_ + std::max(width, 0), margin_));
+}
 
 void LineChart::setSeriesCount(int count)
 {
     count = std::max(count, 0);
     while (series_.size() > count) {
         QLineSeries* last = series_.takeLast();
-        chart_->removeSeries(last);
+        chart()->removeSeries(last);
         delete last;
     }
     while (series_.size() < count) {
         const int index = int(series_.size());
-        addSeries(QStringLiteral("系列%1").arg(index + 1), defaultSeriesColor(index));
+        addSeries(defaultSeriesName(index), defaultSeriesColor(index));
     }
+    rescale();
 }
 
 int LineChart::seriesCount() const { return int(series_.size()); }
@@ -150,6 +146,7 @@ void LineChart::setValue(double value)
     if (!s || currentPoint_ < 0 || currentPoint_ >= pointCount())
         return;
     s->replace(currentPoint_, QPointF(currentPoint_, value));
+    rescale();
 }
 
 double LineChart::value() const { return value(currentSeries_, currentPoint_); }
@@ -166,19 +163,18 @@ void LineChart::setLabelFormat(const QString& format)
 {
     labelFormat_ = format;
     for (QLineSeries* s : series_)
-        s->setPointLabelsFormat(qtLabelFormat(format, QStringLiteral("@yPoint")));
+        s->setPointLabelsFormat(pointLabelFormat(format));
 }
 
 QString LineChart::labelFormat() const { return labelFormat_; }
 
 void LineChart::setBackgroundPicture(const QPixmap& picture)
 {
-    view_->setPicture(picture);
-    chart_->setBackgroundVisible(picture.isNull());
+    canvas()->setPicture(picture);
+    chart()->setBackgroundVisible(picture.isNull());
 }
 
-QPixmap LineChart::backgroundPicture() const { return view_->picture(); }
-QChart* LineChart::chart() const { return chart_; }
+QPixmap LineChart::backgroundPicture() const { return canvas()->picture(); }
 
 QLineSeries* LineChart::seriesAt(int index) const
 {
@@ -192,22 +188,27 @@ void LineChart::addSeries(const QString& name, const QColor& color)
     for (int k = 0; k < pointCount(); ++k)
         s->append(k, 0.0);
     QPen pen(color);
-    pen.setWidth(2);
+    pen.setWidth(kLineWidth);
     s->setPen(pen);
     s->setPointsVisible(true);
     s->setPointLabelsVisible(true);
-    s->setPointLabelsFormat(qtLabelFormat(labelFormat_, QStringLiteral("@yPoint")));
+    s->setPointLabelsFormat(pointLabelFormat(labelFormat_));
     s->setPointLabelsFont(textFont_);
     s->setPointLabelsColor(color);
-    chart_->addSeries(s);
-    s->attachAxis(xAxis_);
-    s->attachAxis(yAxis_);
+    chart()->addSeries(s);
+    s->attachAxis(categoryAxis());
+    s->attachAxis(valueAxis());
     series_ << s;
 }
 
-void LineChart::showCategories()
+void LineChart::rescale()
 {
-    view_->setCategoryLabels(xAxis_->categories(), textFont_, labelColor_);
+    // A label stands above its point; a point under 0 needs room below for its mark.
+    std::vector<ValueReach> reaches;
+    for (const QLineSeries* s : series_)
+        for (const QPointF& p : s->points())
+            reaches.push_back({p.y(), p.y() >= 0.0 ? labelReach_ : kMarkReach});
+    showValueSpan(spanFor(reaches, chart()->plotArea().height(), {0.0, maximum_}));
 }
 
 } // namespace toolkit

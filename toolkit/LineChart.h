@@ -6,45 +6,41 @@
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
+
+#include "toolkit/AxisChart.h"
 
 QT_BEGIN_NAMESPACE
-class QBarCategoryAxis;
-class QChart;
 class QLineSeries;
-class QValueAxis;
 QT_END_NAMESPACE
 
 namespace toolkit {
 
-class ChartCanvas;
-
 // Line chart with one point per category in every series. Callers pick a series and a point, then
 // write the value, the series' name or colour; an index the chart does not have changes nothing.
-// The value axis runs from 0 to the maximum set. A new chart has no series and no category.
-class LineChart : public QWidget {
+// The value axis runs from 0 to the maximum set, and further, to a round figure, where a point or
+// its label would not fit: every point and label is drawn whole. A new chart has no series and
+// no category.
+class LineChart : public AxisChart {
     Q_OBJECT
 public:
     explicit LineChart(QWidget* parent = nullptr);
 
-    void setTitle(const QString& title);
-    QString title() const;
-    void setTitleFont(const QFont& font);
     // Legend, axes, category and point labels.
     void setTextFont(const QFont& font);
-    void setXAxisTitle(const QString& title);
-    QString xAxisTitle() const;
-    void setYAxisTitle(const QString& title);
-    QString yAxisTitle() const;
 
     // Points keep their values by index; new points hold 0.
     void setCategories(const QStringList& labels);
     QString categoryLabel(int index) const;
     int pointCount() const;
 
-    // A maximum that is not above 0 is ignored.
+    // A maximum that is not above 0 is ignored. Reads back the maximum set, whatever the axis
+    // shows beyond it.
     void setValueAxisMaximum(double maximum);
     double valueAxisMaximum() const;
+
+    // The rightmost width pixels of the chart lie under other units: the plot, its labels and
+    // the legend keep left of them.
+    void setCoveredRight(int width);
 
     // Added series hold 0 at every point and get a name and colour of their own; a negative
     // count is taken as 0.
@@ -76,21 +72,18 @@ public:
     void setBackgroundPicture(const QPixmap& picture);
     QPixmap backgroundPicture() const;
 
-    QChart* chart() const;
-
 private:
     QLineSeries* seriesAt(int index) const;
     void addSeries(const QString& name, const QColor& color);
-    void showCategories();
+    void rescale();
 
-    ChartCanvas* view_ = nullptr;
-    QChart* chart_ = nullptr;
-    QBarCategoryAxis* xAxis_ = nullptr;
-    QValueAxis* yAxis_ = nullptr;
     QList<QLineSeries*> series_;
     QString labelFormat_;
     QFont textFont_;
-    QColor labelColor_;
+    // Pixels a point's label takes above it.
+    double labelReach_ = 0.0;
+    double maximum_;
+    int margin_;
     int currentSeries_ = 0;
     int currentPoint_ = 0;
 };

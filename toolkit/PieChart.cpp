@@ -2,57 +2,32 @@
 
 #include <QChart>
 #include <QFont>
-#include <QGraphicsLayout>
 #include <QLegend>
-#include <QLocale>
+#include <QLegendMarker>
 #include <QPen>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <algorithm>
 
-#include "toolkit/ChartCanvas.h"
 #include "toolkit/ChartColor.h"
+#include "toolkit/ChartText.h"
 
 namespace toolkit {
 
-namespace {
-// Amounts arrive as widened single-precision sums; two decimals keep "12.3" from showing its tail.
-QString amountText(double value)
-{
-    QString text = QLocale::c().toString(value, 'f', 2);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
-}
-} // namespace
-
 PieChart::PieChart(QWidget* parent)
-    : QWidget(parent)
+    : ChartWidget(parent, 2)
 {
-    chart_ = new QChart;
-    chart_->setAnimationOptions(QChart::NoAnimation);
-    chart_->setMargins(QMargins(2, 2, 2, 2));
-    chart_->layout()->setContentsMargins(0, 0, 0, 0);
     // A small chart: the legend under the pie carries each slice's text in one row, where labels
     // beside the pie or a legend beside it would be cut short.
-    chart_->legend()->setAlignment(Qt::AlignBottom);
-    chart_->legend()->setFont(font());
+    chart()->legend()->setAlignment(Qt::AlignBottom);
+    chart()->legend()->setFont(font());
 
     series_ = new QPieSeries;
     series_->setPieSize(0.9);
-    chart_->addSeries(series_);
-
-    view_ = ChartCanvas::fill(this, chart_);
+    chart()->addSeries(series_);
 }
 
-void PieChart::setTitle(const QString& title) { chart_->setTitle(title); }
-QString PieChart::title() const { return chart_->title(); }
-void PieChart::setTitleFont(const QFont& font) { chart_->setTitleFont(font); }
-void PieChart::setTextFont(const QFont& font) { chart_->legend()->setFont(font); }
+void PieChart::setTextFont(const QFont& font) { chart()->legend()->setFont(font); }
 
 void PieChart::setSliceCount(int count)
 {
@@ -70,10 +45,11 @@ void PieChart::setSliceCount(int count)
         slice->setPen(Qt::NoPen);
         series_->append(slice);
         slices_ << slice;
-        names_ << QStringLiteral("扇区%1").arg(index + 1);
+        names_ << defaultSeriesName(index);
         values_ << 0.0;
         showSlice(index);
     }
+    showPie();
 }
 
 int PieChart::sliceCount() const { return int(slices_.size()); }
@@ -112,6 +88,7 @@ void PieChart::setValue(double value)
         return;
     values_[currentSlice_] = value;
     showSlice(currentSlice_);
+    showPie();
 }
 
 double PieChart::value() const { return value(currentSlice_); }
@@ -125,7 +102,6 @@ void PieChart::setUnit(const QString& unit)
 }
 
 QString PieChart::unit() const { return unit_; }
-QChart* PieChart::chart() const { return chart_; }
 
 bool PieChart::hasSlice(int index) const { return index >= 0 && index < slices_.size(); }
 
@@ -136,6 +112,18 @@ void PieChart::showSlice(int index)
     slice->setValue(given > 0.0 ? given : 0.0);
     // The legend shows the slice's label, so the name travels with the value.
     slice->setLabel(names_[index] + QLatin1Char(' ') + amountText(given) + unit_);
+}
+
+void PieChart::showPie()
+{
+    // With every slice at 0 the series keeps the angles of the last sum it could divide by and
+    // would draw the old pie: it is hidden instead, and the legend, which hides a hidden
+    // series' entries, shows the slices' texts all the same.
+    const bool empty =
+        std::none_of(slices_.cbegin(), slices_.cend(), [](const QPieSlice* s) { return s->value() > 0.0; });
+    series_->setVisible(!empty);
+    for (QLegendMarker* marker : chart()->legend()->markers(series_))
+        marker->setVisible(true);
 }
 
 } // namespace toolkit

@@ -4,29 +4,25 @@
 #include <QFont>
 #include <QList>
 #include <QString>
-#include <QWidget>
+
+#include "toolkit/ChartWidget.h"
 
 QT_BEGIN_NAMESPACE
-class QChart;
 class QPieSeries;
 class QPieSlice;
 QT_END_NAMESPACE
 
 namespace toolkit {
 
-class ChartCanvas;
-
 // Pie chart of a few values. Callers pick a slice, then write its value, name or colour; an index
 // the chart does not have changes nothing. A negative value is drawn as an empty slice but reads
-// back as given. A new chart has no slice.
-class PieChart : public QWidget {
+// back as given; when no slice holds more than 0 the chart draws no pie, only the slices' texts.
+// A new chart has no slice.
+class PieChart : public ChartWidget {
     Q_OBJECT
 public:
     explicit PieChart(QWidget* parent = nullptr);
 
-    void setTitle(const QString& title);
-    QString title() const;
-    void setTitleFont(const QFont& font);
     // The legend, which carries each slice's text.
     void setTextFont(const QFont& font);
 
@@ -49,14 +45,12 @@ public:
     // Written after the value in every slice's text.
     void setUnit(const QString& unit);
     QString unit() const;
-    QChart* chart() const;
 
 private:
     bool hasSlice(int index) const;
     void showSlice(int index);
+    void showPie();
 
-    ChartCanvas* view_ = nullptr;
-    QChart* chart_ = nullptr;
     QPieSeries* series_ = nullptr;
     QList<QPieSlice*> slices_;
     QList<QString> names_;

@@ -491,13 +491,15 @@ void drawMarks()
         p.setBrush(g);
         p.drawEllipse(QPointF(8, 8), 5.5, 5.5);
     });
+    // No warning: a red tick, nothing like a warning sign.
     savePng("mark1.png", 16, 16, [](QPainter& p) {
-        p.setPen(pen(QColor("#a07000"), 0.9));
-        p.setBrush(QColor("#ffd23a"));
-        p.drawPolygon(QPolygonF{QPointF(8, 1.5), QPointF(15, 14.5), QPointF(1, 14.5)});
-        p.setPen(pen(QColor("#503800"), 1.8));
-        p.drawLine(QPointF(8, 6), QPointF(8, 10));
-        p.drawPoint(QPointF(8, 12.6));
+        QPainterPath tick;
+        tick.moveTo(2.5, 8.5);
+        tick.lineTo(6.5, 12.5);
+        tick.lineTo(13.5, 3.5);
+        p.setPen(pen(QColor("#d01818"), 2.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tick);
     });
     savePng("mark2.png", 16, 16, [](QPainter& p) {
         p.setPen(pen(QColor("#8f1010"), 0.8));
