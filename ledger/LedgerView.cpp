@@ -20,13 +20,16 @@ namespace {
 // click waits little for the slice in hand.
 constexpr int kKeySlice = 20000;
 constexpr int kCheckSlice = 2000;
-// What the press itself may spend before it shows the first rows, and a later step.
-constexpr int kPressBudgetMs = 50;
+// Keys the press reads from the start and from the end: a first screen and a Page Down or two,
+// and the last screens, which End shows at once.
+constexpr int kPressRows = 256;
+// What a step between events may spend.
 constexpr int kStepBudgetMs = 8;
 } // namespace
 
 LedgerView::LedgerView(const frame::MainPanels& panels)
     : m_panels(panels)
+    , m_keySlice(kKeySlice)
 {
 }
 
@@ -85,6 +88,13 @@ void LedgerView::show()
             stopReading();
         return;
     }
+    // Only what the first paint and End need; the rest is read between events.
+    m_keys.readEnds(kPressRows);
+    m_keys.readSlice(std::min(kPressRows, m_keySlice));
+    if (m_keys.readFailed()) {
+        fail();
+        return;
+    }
     const quint64 press = m_generation;
     m_rows = std::make_unique<LedgerRows>(m_keys, [this, press] {
         // Asked while the list paints: the message waits for the event loop.
@@ -94,8 +104,10 @@ void LedgerView::show()
         });
     });
     m_reading = true;
-    list->setRowSource(m_rows.get(), 0);
-    readOn(kPressBudgetMs);
+    m_listedKeys = m_keys.size();
+    m_listedRows = m_keys.rowCount();
+    list->setRowSource(m_rows.get(), int(m_listedRows));
+    readOnLater();
 }
 
 void LedgerView::stopReading()
@@ -105,6 +117,16 @@ void LedgerView::stopReading()
     m_keys.close();
     m_check.close();
     m_rows.reset();
+    m_listedKeys = m_listedRows = 0;
+}
+
+void LedgerView::readOnLater()
+{
+    const quint64 press = m_generation;
+    QTimer::singleShot(0, m_panels.超级列表框1, [this, press] {
+        if (press == m_generation)
+            readOn(kStepBudgetMs);
+    });
 }
 
 void LedgerView::readOn(int budgetMs)
@@ -112,7 +134,7 @@ void LedgerView::readOn(int budgetMs)
     QElapsedTimer clock;
     clock.start();
     while (!m_keys.done() && !m_keys.readFailed() && clock.elapsed() < budgetMs)
-        if (m_keys.readSlice(kKeySlice) == 0 && !m_keys.done())
+        if (m_keys.readSlice(m_keySlice) == 0 && !m_keys.done())
             break;
     if (!m_keys.isOpen()) {
         // The connection was closed under the list: nothing more can be read.
@@ -123,7 +145,7 @@ void LedgerView::readOn(int budgetMs)
         fail();
         return;
     }
-    m_panels.超级列表框1->growSourceRows(int(m_keys.size()));
+    showKeysRead();
     while (m_keys.done() && !m_check.done() && !m_check.readFailed() && clock.elapsed() < budgetMs)
         m_check.readSlice(kCheckSlice);
     if (m_check.readFailed()) {
@@ -134,11 +156,23 @@ void LedgerView::readOn(int budgetMs)
         m_reading = false;
         return;
     }
-    const quint64 press = m_generation;
-    QTimer::singleShot(0, m_panels.超级列表框1, [this, press] {
-        if (press == m_generation)
-            readOn(kStepBudgetMs);
-    });
+    readOnLater();
+}
+
+void LedgerView::showKeysRead()
+{
+    // Keys may also have been read by a save, which reads the rest before it writes.
+    toolkit::ReportList* list = m_panels.超级列表框1;
+    const qint64 rows = m_keys.rowCount();
+    if (rows != m_listedRows) {
+        // The estimate corrected: the last entries move to the true end, numbered anew.
+        list->setSourceRowCount(int(rows));
+        list->refreshSourceRows(0, int(rows));
+    } else if (m_keys.size() > m_listedKeys) {
+        list->refreshSourceRows(int(m_listedKeys), int(m_keys.size() - m_listedKeys));
+    }
+    m_listedKeys = m_keys.size();
+    m_listedRows = rows;
 }
 
 void LedgerView::fail()

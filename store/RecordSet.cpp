@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "store/ConnectionState.h"
+#include "store/ReadSnapshot.h"
 #include "store/SqlValues.h"
 #include "store/Statement.h"
 #include "store/StoredDate.h"
@@ -659,6 +660,7 @@ int RecordSet::addRecord()
 
 int RecordSet::saveRecord()
 {
+    ReadSnapshot::finishAll();
     if (!m_open || !db())
         return 0;
     if (!m_draft)
@@ -731,6 +733,7 @@ int RecordSet::saveRecord()
 
 int RecordSet::deleteRecord(int)
 {
+    ReadSnapshot::finishAll();
     if (!m_open || !db() || (m_draft && m_draft->isNew))
         return 0;
     m_draft.reset();

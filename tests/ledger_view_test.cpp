@@ -284,8 +284,8 @@ TEST_F(LedgerViewTest, ALargeLedgerScrollsAndActivatesTheRowChosen)
 
     list->scrollToBottom();
     QApplication::processEvents();
-    const QModelIndex last = list->indexAt(QPoint(10, list->viewport()->height() - 3));
-    ASSERT_TRUE(last.isValid());
+    const QModelIndex last = list->model()->index(19999, 4);
+    ASSERT_TRUE(list->viewport()->rect().contains(list->visualRect(last)));
     EXPECT_GT(last.row(), 19900);
 
     QStringList edited;

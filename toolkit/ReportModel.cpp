@@ -117,6 +117,35 @@ void ReportModel::growSourceRows(int rowCount)
     endInsertRows();
 }
 
+void ReportModel::setSourceRowCount(int rowCount)
+{
+    if (!m_source)
+        return;
+    rowCount = std::max(rowCount, 0);
+    if (rowCount >= m_announced) {
+        growSourceRows(rowCount);
+        return;
+    }
+    beginRemoveRows(QModelIndex(), rowCount, m_announced - 1);
+    m_announced = rowCount;
+    // A block reaching past the new end holds rows that are gone.
+    m_blocks.remove_if([rowCount](const Block& block) { return block.first + int(block.texts.size()) > rowCount; });
+    endRemoveRows();
+}
+
+void ReportModel::refreshSourceRows(int first, int count)
+{
+    const int begin = std::max(first, 0);
+    const int end = std::min(first + std::max(count, 0), m_announced);
+    if (!m_source || begin >= end)
+        return;
+    m_blocks.remove_if([begin, end](const Block& block) {
+        return block.first < end && block.first + int(block.texts.size()) > begin;
+    });
+    if (columnCount() > 0)
+        emit dataChanged(index(begin, 0), index(end - 1, columnCount() - 1), {Qt::DisplayRole});
+}
+
 const std::vector<QString>& ReportModel::sourceRow(int row) const
 {
     const int first = row - row % blockRows;
