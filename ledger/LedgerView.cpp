@@ -25,12 +25,18 @@ constexpr int kCheckSlice = 2000;
 constexpr int kPressRows = 256;
 // What a step between events may spend.
 constexpr int kStepBudgetMs = 8;
+
+int keySlice = kKeySlice;
 } // namespace
 
 LedgerView::LedgerView(const frame::MainPanels& panels)
     : m_panels(panels)
-    , m_keySlice(kKeySlice)
 {
+}
+
+void LedgerView::setKeySlice(int rows)
+{
+    keySlice = rows > 0 ? rows : kKeySlice;
 }
 
 LedgerView::~LedgerView() = default;
@@ -90,7 +96,7 @@ void LedgerView::show()
     }
     // Only what the first paint and End need; the rest is read between events.
     m_keys.readEnds(kPressRows);
-    m_keys.readSlice(std::min(kPressRows, m_keySlice));
+    m_keys.readSlice(std::min(kPressRows, keySlice));
     if (m_keys.readFailed()) {
         fail();
         return;
@@ -134,7 +140,7 @@ void LedgerView::readOn(int budgetMs)
     QElapsedTimer clock;
     clock.start();
     while (!m_keys.done() && !m_keys.readFailed() && clock.elapsed() < budgetMs)
-        if (m_keys.readSlice(m_keySlice) == 0 && !m_keys.done())
+        if (m_keys.readSlice(keySlice) == 0 && !m_keys.done())
             break;
     if (!m_keys.isOpen()) {
         // The connection was closed under the list: nothing more can be read.

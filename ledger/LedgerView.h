@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <algorithm>
 #include <memory>
 
 #include "store/OrderedKeys.h"
@@ -33,8 +32,9 @@ public:
     QString currentKey() const;
     // True while keys or the check are still being read after a press.
     bool isReading() const { return m_reading; }
-    // Keys read per slice, the press's included: tests read in small slices.
-    void setKeySlice(int rows) { m_keySlice = std::max(rows, 1); }
+    // Keys read per slice, the press's included, in every ledger view of the process: tests read
+    // in small slices. 0 restores the default.
+    static void setKeySlice(int rows);
 
 private:
     void openEditWindow();
@@ -53,7 +53,6 @@ private:
     std::unique_ptr<LedgerRows> m_rows;
     quint64 m_generation = 0;  // of the press whose reading goes on
     bool m_reading = false;
-    int m_keySlice;
     qint64 m_listedKeys = 0;   // keys from the start the list was told of
     qint64 m_listedRows = 0;   // rows the list was told of
 };

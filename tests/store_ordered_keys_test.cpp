@@ -275,8 +275,8 @@ TEST_F(OrderedKeysTest, AWriteOfTheProgramFirstReadsTheRemainingKeys)
             sqlite3_busy_timeout(other.state()->db, 50);
         } else {
             writer.attach(connection);
-            ASSERT_EQ(writer.openTable(kLedger), 1);
         }
+        ASSERT_EQ(writer.openTable(kLedger), 1);
         EXPECT_EQ(c.write(writer, r[0]), 1);
 
         // Every key was read before the write, each once, as the ledger stood.
