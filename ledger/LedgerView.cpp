@@ -113,7 +113,12 @@ void LedgerView::show()
     m_listedKeys = m_keys.size();
     m_listedRows = m_keys.rowCount();
     list->setRowSource(m_rows.get(), int(m_listedRows));
-    readOnLater();
+    // The first screen is painted before the reading goes on: the paint is a posted event, and a
+    // timer fires only once the posted events are served.
+    QTimer::singleShot(1, Qt::PreciseTimer, list, [this, press] {
+        if (press == m_generation)
+            readOn(kStepBudgetMs);
+    });
 }
 
 void LedgerView::stopReading()

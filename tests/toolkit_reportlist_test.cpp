@@ -784,13 +784,19 @@ TEST(ToolkitReportListSource, ACorrectedCountAndRefreshedRowsAreAskedForAgain)
     EXPECT_EQ(list.cellText(899, 0), NumberedRowSource::text(899, "a"));
     EXPECT_EQ(list.cellText(5, 0), NumberedRowSource::text(5, "a"));
 
+    // Only rows whose texts were handed out (those of the block from 896 on) are announced.
     QSignalSpy changed(list.model(), &QAbstractItemModel::dataChanged);
     list.refreshSourceRows(890, 100);
     ASSERT_EQ(changed.count(), 1);
-    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 890);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 896);
     EXPECT_EQ(changed.at(0).at(1).toModelIndex().row(), 899);
     EXPECT_EQ(list.cellText(899, 0), NumberedRowSource::text(899, "x"));
+    EXPECT_EQ(list.cellText(890, 0), NumberedRowSource::text(890, "x"));
     EXPECT_EQ(list.cellText(5, 0), NumberedRowSource::text(5, "a"));
+    list.refreshSourceRows(300, 100);
+    EXPECT_EQ(changed.count(), 1);
+    list.refreshSourceRows(0, 900);
+    EXPECT_EQ(list.cellText(5, 0), NumberedRowSource::text(5, "x"));
 
     list.setSourceRowCount(1200);
     EXPECT_EQ(list.rowCount(), 1200);

@@ -139,11 +139,21 @@ void ReportModel::refreshSourceRows(int first, int count)
     const int end = std::min(first + std::max(count, 0), m_announced);
     if (!m_source || begin >= end)
         return;
-    m_blocks.remove_if([begin, end](const Block& block) {
-        return block.first < end && block.first + int(block.texts.size()) > begin;
+    // Only rows whose texts were handed out can be shown with the old ones, and a view lays out
+    // every row of a notice: a million-row notice would cost more than the texts.
+    std::vector<std::pair<int, int>> handedOut;
+    m_blocks.remove_if([&](const Block& block) {
+        const int from = std::max(block.first, begin);
+        const int to = std::min(block.first + int(block.texts.size()), end);
+        if (from >= to)
+            return false;
+        handedOut.emplace_back(from, to - 1);
+        return true;
     });
-    if (columnCount() > 0)
-        emit dataChanged(index(begin, 0), index(end - 1, columnCount() - 1), {Qt::DisplayRole});
+    if (columnCount() == 0)
+        return;
+    for (const auto& [from, to] : handedOut)
+        emit dataChanged(index(from, 0), index(to, columnCount() - 1), {Qt::DisplayRole});
 }
 
 const std::vector<QString>& ReportModel::sourceRow(int row) const
