@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
+#include <limits>
 
 #include "frame/MainPanels.h"
 #include "ledger/AddEntryWindow.h"
@@ -27,6 +29,12 @@ constexpr int kPressRows = 256;
 constexpr int kStepBudgetMs = 8;
 
 int keySlice = kKeySlice;
+
+// A list counts its rows in an int; an estimate from keys far apart could pass it.
+int listRows(qint64 rows)
+{
+    return int(std::min<qint64>(rows, std::numeric_limits<int>::max()));
+}
 } // namespace
 
 LedgerView::LedgerView(const frame::MainPanels& panels)
@@ -112,7 +120,7 @@ void LedgerView::show()
     m_reading = true;
     m_listedKeys = m_keys.size();
     m_listedRows = m_keys.rowCount();
-    list->setRowSource(m_rows.get(), int(m_listedRows));
+    list->setRowSource(m_rows.get(), listRows(m_listedRows));
     // The first screen is painted before the reading goes on: the paint is a posted event, and a
     // timer fires only once the posted events are served.
     QTimer::singleShot(1, Qt::PreciseTimer, list, [this, press] {
@@ -177,8 +185,8 @@ void LedgerView::showKeysRead()
     const qint64 rows = m_keys.rowCount();
     if (rows != m_listedRows) {
         // The estimate corrected: the last entries move to the true end, numbered anew.
-        list->setSourceRowCount(int(rows));
-        list->refreshSourceRows(0, int(rows));
+        list->setSourceRowCount(listRows(rows));
+        list->refreshSourceRows(0, listRows(rows));
     } else if (m_keys.size() > m_listedKeys) {
         list->refreshSourceRows(int(m_listedKeys), int(m_keys.size() - m_listedKeys));
     }
