@@ -58,8 +58,25 @@ bool isLarge(const BenchBook& book)
     return book.rows >= 100000;
 }
 
-// The first screen of later presses on the 1,000-entry book, measured once per run: the measure a
-// larger book's first screen is held to. -1 when it could not be measured.
+bool isHuge(const BenchBook& book)
+{
+    return book.rows >= 1000000;
+}
+
+// The first screen of later presses of the view alone, one after the other, each from an empty list.
+double firstScreenMs(ShownMainWindow& main, int presses)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < presses; ++i) {
+        main.list->deleteAllRows();
+        QApplication::processEvents();
+        ms.push_back(main.pressLedger().usableMs);
+    }
+    return median(ms);
+}
+
+// The first screen on the 1,000-entry book, measured once per run: the measure a larger book's
+// first screen is held to. -1 when it could not be measured.
 double smallBookFirstScreenMs()
 {
     static double measured = -1;
@@ -76,13 +93,7 @@ double smallBookFirstScreenMs()
     if (!main.ok())
         return measured;
     main.pressLedger();
-    std::vector<double> ms;
-    for (int i = 0; i < 9; ++i) {
-        main.list->deleteAllRows();
-        QApplication::processEvents();
-        ms.push_back(main.pressLedger().usableMs);
-    }
-    measured = median(ms);
+    measured = firstScreenMs(main, 9);
     return measured;
 }
 
@@ -165,9 +176,14 @@ void laterPress(benchmark::State& state, const BenchBook& book)
     const char* name = utf8Name.constData();
     print("ledger %s first screen painted (%d rows): view %.1f ms, raw %.1f ms, ratio %.2f (goal <= 2)", name, screen,
           vf, rf, vf / rf);
-    if (smallMs > 0)
-        print("ledger %s first screen against the 1k book's: %.1f ms / %.1f ms = %.2f (goal <= 1.5)", name, vf, smallMs,
-              vf / smallMs);
+    if (smallMs > 0) {
+        // Measured alike on both books: view presses one after the other.
+        const double alike = firstScreenMs(main, isHuge(book) ? 5 : 9);
+        state.counters["first_against_1k"] = alike / smallMs;
+        print("ledger %s first screen against the 1k book's, view presses in a row: %.1f ms / %.1f ms = %.2f "
+              "(goal <= 1.5)",
+              name, alike, smallMs, alike / smallMs);
+    }
     print("ledger %s whole ledger listed (last key read, table checked): view %.0f ms, raw %.0f ms, ratio %.2f "
           "(goal <= 1)",
           name, vw, rw, vw / rw);
