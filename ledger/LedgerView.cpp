@@ -68,8 +68,7 @@ void LedgerView::onListEvent()
 
 void LedgerView::openEditWindow()
 {
-    // Rows only join the list behind the others while the modal window is open, so the key
-    // taken now is the one at OK.
+    // The key is taken now and kept: the rows still being read may change under the modal window.
     EditEntryWindow edit(currentKey(), m_panels.window);
     Shell::loadWindow(&edit, true);
 }
