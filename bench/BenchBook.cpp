@@ -102,7 +102,8 @@ QString BenchBook::directory() const
 
 const std::vector<BenchBook>& BenchBook::all()
 {
-    static const std::vector<BenchBook> books{{QStringLiteral("10k"), 10000, false},
+    static const std::vector<BenchBook> books{{QStringLiteral("1k"), 1000, false},
+                                              {QStringLiteral("10k"), 10000, false},
                                               {QStringLiteral("100k"), 100000, false},
                                               {QStringLiteral("100k-random"), 100000, true},
                                               {QStringLiteral("1m"), 1000000, false},

@@ -39,6 +39,7 @@ std::optional<ColdPress> ColdPress::run(Side side, const BenchBook& book)
         return std::nullopt;
     ColdPress press;
     press.usableMs = figures[QStringLiteral("usable_ms")];
+    press.wholeMs = figures[QStringLiteral("whole_ms")];
     press.longestBlockMs = figures[QStringLiteral("block_ms")];
     press.rssBeforeMb = figures[QStringLiteral("rss_before_mb")];
     press.rssShownMb = figures[QStringLiteral("rss_shown_mb")];
@@ -69,7 +70,7 @@ std::optional<int> ColdPress::runChild(const QStringList& arguments)
         return 1;
     RawLedger raw;
     const ResidentMemory before = ResidentMemory::now();
-    const PressTiming timing = side == QLatin1String("view") ? main.pressLedger(book->rows)
+    const PressTiming timing = side == QLatin1String("view") ? main.pressLedger()
                                                              : PressTiming::of(*main.list, book->rows, [&] {
                                                                    if (raw.open(store::bookPath()))
                                                                        raw.fill(*main.list);
@@ -77,8 +78,9 @@ std::optional<int> ColdPress::runChild(const QStringList& arguments)
     const ResidentMemory shown = ResidentMemory::now();
     const int rows = main.list->rowCount();
     const double scrollPick = scrollToEndAndPick(*main.list);
-    std::printf("usable_ms=%.3f block_ms=%.3f rss_before_mb=%.1f rss_shown_mb=%.1f peak_mb=%.1f scroll_pick_ms=%.3f "
-                "rows=%d\n",
-                timing.usableMs, timing.longestBlockMs, before.rssMb, shown.rssMb, shown.peakMb, scrollPick, rows);
+    std::printf("usable_ms=%.3f whole_ms=%.3f block_ms=%.3f rss_before_mb=%.1f rss_shown_mb=%.1f peak_mb=%.1f "
+                "scroll_pick_ms=%.3f rows=%d\n",
+                timing.usableMs, timing.wholeMs, timing.longestBlockMs, before.rssMb, shown.rssMb, shown.peakMb,
+                scrollPick, rows);
     return 0;
 }

@@ -11,6 +11,7 @@ struct ColdPress {
     enum class Side { View, Raw };
 
     double usableMs = -1;
+    double wholeMs = -1;
     double longestBlockMs = 0;
     double rssBeforeMb = 0;  // the main window shown, before the press
     double rssShownMb = 0;   // with the rows listed

@@ -13,9 +13,8 @@
 
 namespace {
 
-constexpr qint64 giveUpNs = 120'000'000'000;
-// A loader that paints a first screen and goes on filling is followed this long at most.
-constexpr qint64 followNs = 5'000'000'000;
+// Only a press that hangs is given up on.
+constexpr qint64 giveUpNs = 600'000'000'000;
 
 class PaintWatch : public QObject {
 public:
@@ -44,12 +43,18 @@ private:
 
 PressTiming PressTiming::of(toolkit::ReportList& list, int rows, const std::function<void()>& press)
 {
+    return of(list, press, [&list, rows] { return list.model()->rowCount() >= rows; });
+}
+
+PressTiming PressTiming::of(toolkit::ReportList& list, const std::function<void()>& press,
+                            const std::function<bool()>& done, const std::function<void()>& afterFirstPaint)
+{
     PressTiming timing;
     PaintWatch watch(list);
     QEventLoop loop;
     QElapsedTimer clock;
     clock.start();
-    qint64 start = -1, usable = -1, lastBeat = 0;
+    qint64 start = -1, usable = -1, whole = -1, lastBeat = 0;
 
     // A beat whenever the loop is free: the gaps between beats are the times it was blocked.
     QTimer beat;
@@ -62,10 +67,14 @@ PressTiming PressTiming::of(toolkit::ReportList& list, int rows, const std::func
         lastBeat = now;
         if (start < 0)
             return;
-        if (usable < 0 && watch.paintedRows)
+        if (usable < 0 && watch.paintedRows) {
             usable = now;
-        const bool allRows = list.model()->rowCount() >= rows;
-        if ((usable >= 0 && (allRows || now - usable > followNs)) || now - start > giveUpNs)
+            if (afterFirstPaint)
+                afterFirstPaint();
+        }
+        if (usable >= 0 && done())
+            whole = now;
+        if (whole >= 0 || now - start > giveUpNs)
             loop.quit();
     });
     QTimer::singleShot(0, &loop, [&] {
@@ -76,6 +85,7 @@ PressTiming PressTiming::of(toolkit::ReportList& list, int rows, const std::func
     beat.start();
     loop.exec();
     timing.usableMs = usable < 0 ? -1 : double(usable - start) / 1e6;
+    timing.wholeMs = whole < 0 ? -1 : double(whole - start) / 1e6;
     return timing;
 }
 
@@ -94,4 +104,19 @@ double scrollToEndAndPick(toolkit::ReportList& list)
     list.viewport()->repaint();
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     return last >= 0 && list.currentRow() == last ? ms : -1;
+}
+
+double pressEnd(toolkit::ReportList& list, const QString& lastKey)
+{
+    // With no current row the key would go to the first row, as the item views have it.
+    if (list.currentRow() < 0)
+        list.setCurrentRow(0);
+    list.setFocus();
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(&list, Qt::Key_End);
+    list.viewport()->repaint();
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    const int last = list.model()->rowCount() - 1;
+    return last >= 0 && list.currentRow() == last && list.cellText(last, 0) == lastKey ? ms : -1;
 }

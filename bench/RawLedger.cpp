@@ -4,11 +4,13 @@
 #include "toolkit/ReportList.h"
 #include "toolkit/values/Values.h"
 
-bool RawLedger::open(const QString& path)
+bool RawLedger::open(const QString& path, int rows)
 {
-    const char* sql = "SELECT \"编号\", \"收支\", \"事由\", \"支配人员\", \"受益范围\", \"计划\", \"补充说明\", \"金额\", \"日期\""
-                      " FROM \"收支表\" ORDER BY \"日期\", rowid";
-    m_select = m_book.open(path) ? m_book.prepare(sql) : nullptr;
+    QByteArray sql = "SELECT \"编号\", \"收支\", \"事由\", \"支配人员\", \"受益范围\", \"计划\", \"补充说明\", \"金额\", \"日期\""
+                     " FROM \"收支表\" ORDER BY \"日期\", rowid";
+    if (rows >= 0)
+        sql += " LIMIT " + QByteArray::number(rows);
+    m_select = m_book.open(path) ? m_book.prepare(sql.constData()) : nullptr;
     return m_select;
 }
 

@@ -15,7 +15,8 @@ class ReportList;
 // key derivation and settings) and the statement is prepared once.
 class RawLedger {
 public:
-    bool open(const QString& path);
+    // Every row, or only the first `rows` of them (a first screen).
+    bool open(const QString& path, int rows = -1);
     // The rows listed, or -1 when the read failed.
     int fill(toolkit::ReportList& list);
 

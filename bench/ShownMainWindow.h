@@ -19,7 +19,13 @@ struct ShownMainWindow {
         ledgerButton = window.findChild<QAction*>(QStringLiteral("tool明细浏览"));
     }
     bool ok() const { return list && ledgerButton; }
-    PressTiming pressLedger(int rows) { return PressTiming::of(*list, rows, [this] { ledgerButton->trigger(); }); }
+    // Followed until the ledger is listed whole: its last key read and the table checked.
+    PressTiming pressLedger(const std::function<void()>& afterFirstPaint = {})
+    {
+        return PressTiming::of(
+            *list, [this] { ledgerButton->trigger(); }, [this] { return !window.ledgerView().isReading(); },
+            afterFirstPaint);
+    }
 
     MainWindow window;
     toolkit::ReportList* list = nullptr;

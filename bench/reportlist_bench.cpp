@@ -128,7 +128,7 @@ void BM_ReportListSourceFirstPaint(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ReportListSourceFirstPaint)->Name("reportlist/source_first_paint")->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportListSourceFirstPaint)->Name("reportlist/source_first_paint")->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // Scrolling a shown million-row list to its end and picking the last row.
 void BM_ReportListSourceScrollToEnd(benchmark::State& state)

@@ -20,5 +20,6 @@ void LedgerRows::rowTexts(int first, int count, std::vector<std::vector<QString>
     texts.clear();
     texts.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
-        texts.push_back(ledgerCells(first + qint64(i), rows[i]));
+        // A row whose key is not read yet stays blank until it is.
+        texts.push_back(rows[i].empty() ? std::vector<QString>() : ledgerCells(first + qint64(i), rows[i]));
 }

@@ -6,8 +6,8 @@
 #include "toolkit/ReportRowSource.h"
 
 // The ledger list's rows, made when the list shows them: the entries of 收支表 at the positions
-// the keys give, each as ledgerCells makes it. A failed read leaves its rows empty and calls
-// onFailure.
+// the keys give, each as ledgerCells makes it; a row whose key is not read yet is blank. A failed
+// read leaves its rows empty and calls onFailure.
 class LedgerRows : public toolkit::ReportRowSource {
 public:
     LedgerRows(store::OrderedKeys& keys, std::function<void()> onFailure);

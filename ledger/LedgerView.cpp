@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
+#include <limits>
 
 #include "frame/MainPanels.h"
 #include "ledger/AddEntryWindow.h"
@@ -20,14 +22,29 @@ namespace {
 // click waits little for the slice in hand.
 constexpr int kKeySlice = 20000;
 constexpr int kCheckSlice = 2000;
-// What the press itself may spend before it shows the first rows, and a later step.
-constexpr int kPressBudgetMs = 50;
+// Keys the press reads from the start and from the end: a first screen and a Page Down or two,
+// and the last screens, which End shows at once.
+constexpr int kPressRows = 256;
+// What a step between events may spend.
 constexpr int kStepBudgetMs = 8;
+
+int keySlice = kKeySlice;
+
+// A list counts its rows in an int; an estimate from keys far apart could pass it.
+int listRows(qint64 rows)
+{
+    return int(std::min<qint64>(rows, std::numeric_limits<int>::max()));
+}
 } // namespace
 
 LedgerView::LedgerView(const frame::MainPanels& panels)
     : m_panels(panels)
 {
+}
+
+void LedgerView::setKeySlice(int rows)
+{
+    keySlice = rows > 0 ? rows : kKeySlice;
 }
 
 LedgerView::~LedgerView() = default;
@@ -51,8 +68,7 @@ void LedgerView::onListEvent()
 
 void LedgerView::openEditWindow()
 {
-    // Rows only join the list behind the others while the modal window is open, so the key
-    // taken now is the one at OK.
+    // The key is taken now and kept: the rows still being read may change under the modal window.
     EditEntryWindow edit(currentKey(), m_panels.window);
     Shell::loadWindow(&edit, true);
 }
@@ -85,6 +101,13 @@ void LedgerView::show()
             stopReading();
         return;
     }
+    // Only what the first paint and End need; the rest is read between events.
+    m_keys.readEnds(kPressRows);
+    m_keys.readSlice(std::min(kPressRows, keySlice));
+    if (m_keys.readFailed()) {
+        fail();
+        return;
+    }
     const quint64 press = m_generation;
     m_rows = std::make_unique<LedgerRows>(m_keys, [this, press] {
         // Asked while the list paints: the message waits for the event loop.
@@ -94,8 +117,15 @@ void LedgerView::show()
         });
     });
     m_reading = true;
-    list->setRowSource(m_rows.get(), 0);
-    readOn(kPressBudgetMs);
+    m_listedKeys = m_keys.size();
+    m_listedRows = m_keys.rowCount();
+    list->setRowSource(m_rows.get(), listRows(m_listedRows));
+    // The first screen is painted before the reading goes on: the paint is a posted event, and a
+    // timer fires only once the posted events are served.
+    QTimer::singleShot(1, Qt::PreciseTimer, list, [this, press] {
+        if (press == m_generation)
+            readOn(kStepBudgetMs);
+    });
 }
 
 void LedgerView::stopReading()
@@ -105,6 +135,16 @@ void LedgerView::stopReading()
     m_keys.close();
     m_check.close();
     m_rows.reset();
+    m_listedKeys = m_listedRows = 0;
+}
+
+void LedgerView::readOnLater()
+{
+    const quint64 press = m_generation;
+    QTimer::singleShot(0, m_panels.超级列表框1, [this, press] {
+        if (press == m_generation)
+            readOn(kStepBudgetMs);
+    });
 }
 
 void LedgerView::readOn(int budgetMs)
@@ -112,7 +152,7 @@ void LedgerView::readOn(int budgetMs)
     QElapsedTimer clock;
     clock.start();
     while (!m_keys.done() && !m_keys.readFailed() && clock.elapsed() < budgetMs)
-        if (m_keys.readSlice(kKeySlice) == 0 && !m_keys.done())
+        if (m_keys.readSlice(keySlice) == 0 && !m_keys.done())
             break;
     if (!m_keys.isOpen()) {
         // The connection was closed under the list: nothing more can be read.
@@ -123,7 +163,7 @@ void LedgerView::readOn(int budgetMs)
         fail();
         return;
     }
-    m_panels.超级列表框1->growSourceRows(int(m_keys.size()));
+    showKeysRead();
     while (m_keys.done() && !m_check.done() && !m_check.readFailed() && clock.elapsed() < budgetMs)
         m_check.readSlice(kCheckSlice);
     if (m_check.readFailed()) {
@@ -134,11 +174,23 @@ void LedgerView::readOn(int budgetMs)
         m_reading = false;
         return;
     }
-    const quint64 press = m_generation;
-    QTimer::singleShot(0, m_panels.超级列表框1, [this, press] {
-        if (press == m_generation)
-            readOn(kStepBudgetMs);
-    });
+    readOnLater();
+}
+
+void LedgerView::showKeysRead()
+{
+    // Keys may also have been read by a save, which reads the rest before it writes.
+    toolkit::ReportList* list = m_panels.超级列表框1;
+    const qint64 rows = m_keys.rowCount();
+    if (rows != m_listedRows) {
+        // The estimate corrected: the last entries move to the true end, numbered anew.
+        list->setSourceRowCount(listRows(rows));
+        list->refreshSourceRows(0, listRows(rows));
+    } else if (m_keys.size() > m_listedKeys) {
+        list->refreshSourceRows(int(m_listedKeys), int(m_keys.size() - m_listedKeys));
+    }
+    m_listedKeys = m_keys.size();
+    m_listedRows = rows;
 }
 
 void LedgerView::fail()

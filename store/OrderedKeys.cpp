@@ -4,6 +4,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include "store/ConnectionState.h"
+#include "store/ReadSnapshot.h"
 #include "store/SqlValues.h"
 #include "store/Statement.h"
 #include "store/Tables.h"
@@ -15,6 +16,8 @@ namespace {
 // Rowids bound per step of a fetch: one statement text for any count, so it is prepared once.
 // Room for the rows a list shows and those around them; more take further steps.
 constexpr int kFetchChunk = 256;
+// Keys read per slice when a write waits for the rest.
+constexpr int kFinishSlice = 100000;
 
 // A debug build stops at a field name the table does not have, which would otherwise read
 // nothing without a word; a field that a damaged file lacks is no mistake.
@@ -75,6 +78,18 @@ struct OrderedKeys::Impl {
     LastValue last;
     bool done = false;
     bool failed = false;
+    qint64 estimate = 0;       // rows, from the keys' range; 0 when not read
+    std::vector<qint64> tail;  // the last keys in order, until the last key is read
+    std::unique_ptr<ReadSnapshot> snapshot;
+
+    // Once every key is read (or a read failed) nothing more needs the moment they were read at.
+    void endSnapshot()
+    {
+        if (snapshot)
+            snapshot->end();
+        tail.clear();
+        tail.shrink_to_fit();
+    }
 
     // The connection still open on the handle the keys came from.
     bool live() const { return conn && conn->db && conn->db == db; }
@@ -106,7 +121,19 @@ int OrderedKeys::open(Connection& connection, const QString& table, const QStrin
     d->table = table;
     d->field = orderField;
     d->columns = std::move(columns);
+    // Begun after the columns are read: no lock is held until the first key is read. Inside a
+    // transaction someone else holds, the reads are of one moment already.
+    d->snapshot = std::make_unique<ReadSnapshot>([this] { finishKeys(); });
+    d->snapshot->begin(d->conn);
     return 1;
+}
+
+void OrderedKeys::finishKeys()
+{
+    while (isOpen() && !d->done && !d->failed)
+        if (readSlice(kFinishSlice) == 0)
+            break;
+    d->endSnapshot();
 }
 
 void OrderedKeys::close()
@@ -128,7 +155,7 @@ int OrderedKeys::readSlice(int most)
     if (d->failed || d->done || most <= 0)
         return 0;
     // Each slice goes on from the last key read (keyset continuation) in a statement of its
-    // own: rows written between slices are found where they now belong.
+    // own, so no statement stays open between calls; the snapshot keeps the rows still.
     const QString f = quoted(d->field);
     QString where;
     if (d->started && d->last.type == SQLITE_NULL)
@@ -164,11 +191,62 @@ int OrderedKeys::readSlice(int most)
         // A slice up to a damaged page is not the rows that follow: none of it is kept.
         d->keys.resize(before);
         d->failed = true;
+        d->endSnapshot();
         return 0;
     }
     d->started = d->started || read > 0;
     d->done = rc == SQLITE_DONE;
+    if (d->done)
+        d->endSnapshot();
     return read;
+}
+
+bool OrderedKeys::readEnds(int most)
+{
+    if (!isOpen()) {
+        close();
+        return false;
+    }
+    if (d->failed)
+        return false;
+    if (d->done)
+        return true;
+    const QString t = quoted(d->table);
+    // Each of min and max alone is one step down the table's tree; together they would scan it.
+    Statement range(*d->conn, QLatin1String("SELECT (SELECT min(rowid) FROM ") + t +
+                                  QLatin1String("), (SELECT max(rowid) FROM ") + t + QLatin1Char(')'));
+    if (!range || sqlite3_step(range.handle) != SQLITE_ROW) {
+        d->failed = true;
+        d->endSnapshot();
+        return false;
+    }
+    // Rowids are distinct: no more rows than the range holds.
+    const bool empty = sqlite3_column_type(range.handle, 0) == SQLITE_NULL;
+    const qint64 estimate =
+        empty ? 0 : sqlite3_column_int64(range.handle, 1) - sqlite3_column_int64(range.handle, 0) + 1;
+
+    const QString f = quoted(d->field);
+    Statement select(*d->conn, QLatin1String("SELECT rowid, ") + f + QLatin1String(" FROM ") + t +
+                                   QLatin1String(" ORDER BY ") + f + QLatin1String(" DESC, rowid DESC LIMIT ?1"));
+    if (!select) {
+        d->failed = true;
+        d->endSnapshot();
+        return false;
+    }
+    sqlite3_bind_int64(select.handle, 1, std::max(most, 0));
+    std::vector<qint64> tail;
+    int rc;
+    while ((rc = sqlite3_step(select.handle)) == SQLITE_ROW)
+        tail.push_back(sqlite3_column_int64(select.handle, 0));
+    if (rc != SQLITE_DONE) {
+        d->failed = true;
+        d->endSnapshot();
+        return false;
+    }
+    std::reverse(tail.begin(), tail.end());
+    d->estimate = std::max(estimate, qint64(tail.size()));
+    d->tail = std::move(tail);
+    return true;
 }
 
 bool OrderedKeys::done() const
@@ -186,9 +264,26 @@ qint64 OrderedKeys::size() const
     return isOpen() ? qint64(d->keys.size()) : 0;
 }
 
+qint64 OrderedKeys::rowCount() const
+{
+    if (!isOpen())
+        return 0;
+    const qint64 read = qint64(d->keys.size());
+    return d->done ? read : std::max(d->estimate, read);
+}
+
+bool OrderedKeys::isRead(qint64 position) const
+{
+    const qint64 rows = rowCount();
+    return position >= 0 && position < rows &&
+           (position < qint64(d->keys.size()) || position >= rows - qint64(d->tail.size()));
+}
+
 qint64 OrderedKeys::key(qint64 position) const
 {
-    return d->keys[size_t(position)];
+    if (position < qint64(d->keys.size()))
+        return d->keys[size_t(position)];
+    return d->tail[size_t(position - (rowCount() - qint64(d->tail.size())))];
 }
 
 bool OrderedKeys::fetch(qint64 first, int count, const QStringList& fields, std::vector<std::vector<FieldValue>>& rows)
@@ -207,8 +302,8 @@ bool OrderedKeys::fetch(qint64 first, int count, const QStringList& fields, std:
             return false;
         names << quoted(field);
     }
-    const qint64 begin = std::clamp<qint64>(first, 0, size());
-    const qint64 end = std::clamp<qint64>(first + std::max(count, 0), begin, size());
+    const qint64 begin = std::clamp<qint64>(first, 0, rowCount());
+    const qint64 end = std::clamp<qint64>(first + std::max(count, 0), begin, rowCount());
     if (begin == end)
         return true;
 
@@ -220,6 +315,7 @@ bool OrderedKeys::fetch(qint64 first, int count, const QStringList& fields, std:
                                    QLatin1Char(')'));
     if (!select) {
         d->failed = true;
+        d->endSnapshot();
         return false;
     }
     rows.reserve(size_t(end - begin));
@@ -228,11 +324,13 @@ bool OrderedKeys::fetch(qint64 first, int count, const QStringList& fields, std:
         const qint64 chunkEnd = std::min(end, chunk + kFetchChunk);
         sqlite3_reset(select.handle);
         sqlite3_clear_bindings(select.handle);  // the places left over match no row
+        int bound = 0;
         for (qint64 p = chunk; p < chunkEnd; ++p)
-            sqlite3_bind_int64(select.handle, int(p - chunk) + 1, d->keys[size_t(p)]);
+            if (isRead(p))
+                sqlite3_bind_int64(select.handle, ++bound, key(p));
         found.clear();
-        int rc;
-        while ((rc = sqlite3_step(select.handle)) == SQLITE_ROW) {
+        int rc = SQLITE_DONE;
+        while (bound > 0 && (rc = sqlite3_step(select.handle)) == SQLITE_ROW) {
             std::vector<FieldValue> values;
             values.reserve(size_t(fields.size()));
             for (int c = 0; c < fields.size(); ++c)
@@ -242,11 +340,16 @@ bool OrderedKeys::fetch(qint64 first, int count, const QStringList& fields, std:
         if (rc != SQLITE_DONE) {
             rows.clear();
             d->failed = true;
+            d->endSnapshot();
             return false;
         }
         std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (qint64 p = chunk; p < chunkEnd; ++p) {
-            const qint64 rowid = d->keys[size_t(p)];
+            if (!isRead(p)) {
+                rows.emplace_back();
+                continue;
+            }
+            const qint64 rowid = key(p);
             const auto it = std::lower_bound(found.begin(), found.end(), rowid,
                                              [](const auto& row, qint64 id) { return row.first < id; });
             if (it != found.end() && it->first == rowid)

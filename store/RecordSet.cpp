@@ -7,6 +7,7 @@
 
 #include "store/ConnectionState.h"
 #include "store/ReadScope.h"
+#include "store/ReadSnapshot.h"
 #include "store/SqlValues.h"
 #include "store/Statement.h"
 #include "store/StoredDate.h"
@@ -681,6 +682,7 @@ int RecordSet::addRecord()
 
 int RecordSet::saveRecord()
 {
+    ReadSnapshot::finishAll();
     if (!m_open || !db())
         return 0;
     if (!m_draft)
@@ -753,6 +755,7 @@ int RecordSet::saveRecord()
 
 int RecordSet::deleteRecord(int)
 {
+    ReadSnapshot::finishAll();
     if (!m_open || !db() || (m_draft && m_draft->isNew))
         return 0;
     m_draft.reset();

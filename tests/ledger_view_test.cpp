@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -24,6 +25,12 @@ protected:
         ASSERT_NE(editAction, nullptr);
     }
 
+    void TearDown() override
+    {
+        LedgerView::setKeySlice(0);
+        MainWindowFixture::TearDown();
+    }
+
     // A ledger row; a null QVariant leaves the field without a value.
     qint64 addEntry(const QVariant& date, const QVariant& reason, const QVariant& amount,
                     const QVariant& remark = QStringLiteral("备注"), const QVariant& kind = QStringLiteral("支出"))
@@ -41,6 +48,34 @@ protected:
         main->findChild<QAction*>(QStringLiteral("tool明细浏览"))->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!main->ledgerView().isReading(), 20000);
         list->flush();
+    }
+
+    // n entries whose reasons r1 … rn are also their order by date, typed in the opposite order.
+    void entriesInReverse(int n)
+    {
+        exec(QStringLiteral(
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                 "INSERT INTO 收支表 (收支, 日期, 事由, 金额) "
+                 "SELECT '支出', strftime('%Y-%m-%dT00:00:00', '2060-01-01', '-' || i || ' days'), 'r' || (%1 + 1 - i), i "
+                 "FROM n")
+                 .arg(n));
+    }
+
+    // The hidden keys of the rows, as numbers.
+    QList<qint64> listedKeys() const
+    {
+        QList<qint64> keys;
+        for (int r = 0; r < list->rowCount(); ++r)
+            keys << list->cellText(r, 0).toLongLong();
+        return keys;
+    }
+
+    QList<qint64> storedKeysByDate()
+    {
+        QList<qint64> keys;
+        for (const auto& row : query(QStringLiteral("SELECT 编号 FROM 收支表 ORDER BY 日期, 编号")))
+            keys << row.at(0).toLongLong();
+        return keys;
     }
 
     QStringList row(int r) const
@@ -284,8 +319,8 @@ TEST_F(LedgerViewTest, ALargeLedgerScrollsAndActivatesTheRowChosen)
 
     list->scrollToBottom();
     QApplication::processEvents();
-    const QModelIndex last = list->indexAt(QPoint(10, list->viewport()->height() - 3));
-    ASSERT_TRUE(last.isValid());
+    const QModelIndex last = list->model()->index(19999, 4);
+    ASSERT_TRUE(list->viewport()->rect().contains(list->visualRect(last).center()));
     EXPECT_GT(last.row(), 19900);
 
     QStringList edited;
@@ -300,6 +335,123 @@ TEST_F(LedgerViewTest, ALargeLedgerScrollsAndActivatesTheRowChosen)
     EXPECT_EQ(loadedWindows, QStringList{QStringLiteral("EditEntryWindow")});
     EXPECT_EQ(edited, QStringList{list->cellText(last.row(), 4)});
     EXPECT_EQ(list->cellText(last.row(), 1), QString::number(last.row() + 1));
+}
+
+} // namespace
+
+namespace {
+
+// The press reads what the first screen and End need and paints at once: from then on the list is
+// the whole ledger, its last row the last entry by date, and the keys between follow.
+TEST_F(LedgerViewTest, ThePressShowsTheFirstScreenAndTheWholeLedgersExtentAtOnce)
+{
+    entriesInReverse(5000);
+    main->resize(800, 500);
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+
+    main->findChild<QAction*>(QStringLiteral("tool明细浏览"))->trigger();
+    ASSERT_TRUE(main->ledgerView().isReading());
+    EXPECT_EQ(list->model()->rowCount(), 5000);
+    EXPECT_EQ(list->cellText(0, 4), QStringLiteral("r1"));
+    EXPECT_EQ(list->cellText(4999, 4), QStringLiteral("r5000"));
+    EXPECT_EQ(list->cellText(4999, 1), QStringLiteral("5000"));
+    EXPECT_EQ(list->cellText(2500, 0), QString()) << "the press read keys it did not need";
+
+    // End while the keys are read: the last entry, in sight.
+    list->setFocus();
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(list->currentRow(), 4999);
+    QApplication::processEvents();
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->model()->index(4999, 4)).center()));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!main->ledgerView().isReading(), 20000);
+    EXPECT_EQ(list->rowCount(), 5000);
+    EXPECT_EQ(list->cellText(2500, 4), QStringLiteral("r2501"));
+    EXPECT_EQ(list->cellText(2500, 1), QStringLiteral("2501"));
+    EXPECT_EQ(list->cellText(4999, 4), QStringLiteral("r5000"));
+    EXPECT_EQ(list->currentRow(), 4999);
+    EXPECT_EQ(listedKeys(), storedKeysByDate());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// Deleted entries leave the estimate above the count: the last rows read at the press stand at
+// its end until every key is read, then the list holds exactly the entries, numbered anew.
+TEST_F(LedgerViewTest, TheEstimatedEndIsCorrectedOnceEveryKeyIsRead)
+{
+    entriesInReverse(3000);
+    exec(QStringLiteral("DELETE FROM 收支表 WHERE 编号 % 3 = 0 AND 编号 > (SELECT min(编号) FROM 收支表) "
+                        "AND 编号 < (SELECT max(编号) FROM 收支表)"));
+    const QList<qint64> expected = storedKeysByDate();
+    ASSERT_EQ(expected.size(), 2001);
+    LedgerView::setKeySlice(100);
+    main->findChild<QAction*>(QStringLiteral("tool明细浏览"))->trigger();
+    ASSERT_TRUE(main->ledgerView().isReading());
+    EXPECT_EQ(list->rowCount(), 3000);
+    EXPECT_EQ(list->cellText(2999, 0), QString::number(expected.last()));
+    EXPECT_EQ(list->cellText(2999, 4), QStringLiteral("r3000"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!main->ledgerView().isReading(), 20000);
+    EXPECT_EQ(list->rowCount(), 2001);
+    EXPECT_EQ(list->model()->rowCount(), 2001);
+    EXPECT_EQ(listedKeys(), expected);
+    EXPECT_EQ(list->cellText(2000, 1), QStringLiteral("2001"));
+    EXPECT_EQ(list->cellText(2000, 4), QStringLiteral("r3000"));
+}
+
+// The keys are the ledger of one moment after the press: an entry redated while they are read is
+// listed once, and the save, which runs on the thread that reads them, neither waits on them nor
+// fails.
+TEST_F(LedgerViewTest, AnEntryRedatedWhileTheKeysAreReadIsListedOnceAndSaved)
+{
+    for (int day = 1; day <= 10; ++day)
+        addEntry(QStringLiteral("2010-07-%1T00:00:00").arg(day, 2, 10, QLatin1Char('0')), QStringLiteral("事%1").arg(day),
+                 day);
+    const QList<qint64> before = storedKeysByDate();
+    LedgerView::setKeySlice(2);
+    main->findChild<QAction*>(QStringLiteral("tool明细浏览"))->trigger();
+    ASSERT_TRUE(main->ledgerView().isReading());
+
+    list->setCurrentRow(0);
+    onWindow = [](QWidget* loaded) {
+        unit<QDateEdit>(loaded, "日期框1")->setDate(QDate(2030, 1, 1));
+        unit<QPushButton>(loaded, "按钮1")->click();
+        loaded->close();
+    };
+    editAction->trigger();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("收支情况修改成功。")});
+    EXPECT_EQ(query(QStringLiteral("SELECT 日期 FROM 收支表 WHERE 编号=?"), {before.first()}).at(0).at(0).toString(),
+              QStringLiteral("2030-01-01T00:00:00"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!main->ledgerView().isReading(), 20000);
+    EXPECT_EQ(listedKeys(), before);
+    // The next press lists the ledger as it is now.
+    pressLedgerButton();
+    EXPECT_EQ(listedKeys(), storedKeysByDate());
+    EXPECT_EQ(list->cellText(9, 0), QString::number(before.first()));
+}
+
+// Every press opens the list at its first row, wherever the last one was left.
+TEST_F(LedgerViewTest, EveryPressOpensTheListAtItsFirstRow)
+{
+    entriesInReverse(3000);
+    main->resize(800, 500);
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    for (const char* left : {"after Page Down", "at the end"}) {
+        SCOPED_TRACE(left);
+        pressLedgerButton();
+        list->setFocus();
+        list->setCurrentRow(0);
+        QTest::keyClick(list, left == std::string("at the end") ? Qt::Key_End : Qt::Key_PageDown);
+        QApplication::processEvents();
+        ASSERT_NE(list->indexAt(QPoint(5, 5)).row(), 0);
+        pressLedgerButton();
+        QApplication::processEvents();
+        EXPECT_EQ(list->indexAt(QPoint(5, 5)).row(), 0);
+    }
 }
 
 } // namespace

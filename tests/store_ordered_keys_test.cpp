@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <sqlcipher/sqlite3.h>
 #include <string>
@@ -227,47 +228,154 @@ TEST_F(OrderedKeysTest, EachSliceReadsAtMostItsSizeAndTheLastOneEndsTheKeys)
     }
 }
 
-TEST_F(OrderedKeysTest, RowsWrittenBetweenSlicesDoNotBreakTheWalk)
+// The keys are of one moment, also when the program itself writes while they are read: the write
+// first reads the remaining keys and ends the read transaction, so it neither waits on it (which
+// could only time out on this thread) nor joins it (it would not be stored until the keys end).
+TEST_F(OrderedKeysTest, AWriteOfTheProgramFirstReadsTheRemainingKeys)
 {
-    const std::vector<qint64> r = ledgerWithDates({date(1), date(2), date(3), date(4), date(5), date(6)});
+    enum class Writer { AnotherConnection, TheKeysConnection };
+    struct Case {
+        const char* name;
+        Writer writer;
+        std::function<int(RecordSet&, qint64 first)> write;
+        qint64 rowsAfter;
+        bool redated;
+    };
+    const auto redate = [](RecordSet& r, qint64 first) {
+        if (r.find(store::Condition(s("编号"), QString::number(first))) != 1)
+            return 0;
+        return r.writeDate(kDate, QDateTime(QDate(2030, 1, 1), QTime(0, 0))) == 1 ? r.saveRecord() : 0;
+    };
+    const auto add = [](RecordSet& r, qint64) {
+        return r.addRecord() == 1 && r.writeDate(kDate, QDateTime(QDate(2030, 1, 1), QTime(0, 0))) == 1 ? r.saveRecord()
+                                                                                                   : 0;
+    };
+    const auto remove = [](RecordSet& r, qint64 first) {
+        return r.find(store::Condition(s("编号"), QString::number(first))) == 1 ? r.deleteRecord() : 0;
+    };
+    const Case cases[] = {
+        {"the first entry redated past the last, in another connection", Writer::AnotherConnection, redate, 6, true},
+        {"the first entry redated past the last, in the keys' connection", Writer::TheKeysConnection, redate, 6, true},
+        {"an entry added", Writer::AnotherConnection, add, 7, false},
+        {"an entry added in the keys' connection", Writer::TheKeysConnection, add, 7, false},
+        {"the first entry deleted", Writer::AnotherConnection, remove, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<qint64> r = ledgerWithDates({date(1), date(2), date(3), date(4), date(5), date(6)});
+        OrderedKeys keys;
+        ASSERT_EQ(keys.open(connection, kLedger, kDate), 1);
+        ASSERT_EQ(keys.readSlice(2), 2);
+
+        Connection other;
+        RecordSet writer;
+        if (c.writer == Writer::AnotherConnection) {
+            ASSERT_EQ(store::openBook(other, writer), 1);
+            // A write that waited on the keys' read would fail after this instead of five seconds.
+            sqlite3_busy_timeout(other.state()->db, 50);
+        } else {
+            writer.attach(connection);
+        }
+        ASSERT_EQ(writer.openTable(kLedger), 1);
+        EXPECT_EQ(c.write(writer, r[0]), 1);
+
+        // Every key was read before the write, each once, as the ledger stood.
+        EXPECT_TRUE(keys.done());
+        EXPECT_FALSE(keys.readFailed());
+        std::vector<qint64> read;
+        for (qint64 p = 0; p < keys.size(); ++p)
+            read.push_back(keys.key(p));
+        EXPECT_EQ(read, r);
+        EXPECT_EQ(keys.readSlice(2), 0);
+        // The write is stored: no transaction is left open, and the file holds it for anyone.
+        EXPECT_TRUE(sqlite3_get_autocommit(connection.state()->db));
+        EXPECT_EQ(book.count(kLedger), c.rowsAfter);
+        if (c.redated) {
+            EXPECT_EQ(book.value(s("SELECT 日期 FROM 收支表 WHERE rowid=?"), {r[0]}).toString(),
+                      s("2030-01-01T00:00:00"));
+        }
+    }
+}
+
+// Rows written before the keys are opened are found where they belong; a row deleted after its
+// key was read keeps its place without values.
+TEST_F(OrderedKeysTest, KeysSeeTheRowsWrittenBeforeAndKeepTheirPlaceAfter)
+{
+    const std::vector<qint64> r = ledgerWithDates({date(1), date(2), date(3)});
+    const qint64 tie = book.insert(kLedger, {{kDate, date(2)}});
+    const qint64 undated = book.insert(kLedger, {{kDate, QVariant()}});
+    ASSERT_GT(tie, 0);
+    ASSERT_GT(undated, 0);
     OrderedKeys keys;
     ASSERT_EQ(keys.open(connection, kLedger, kDate), 1);
-    ASSERT_EQ(keys.readSlice(3), 3);
-
-    // Another connection writes at once: no read is left open between slices.
-    const qint64 later = book.insert(kLedger, {{kDate, s("2010-01-04T12:00:00")}});
-    const qint64 tie = book.insert(kLedger, {{kDate, date(3)}});
-    EXPECT_GT(book.insert(kLedger, {{kDate, s("2010-01-02T12:00:00")}}), 0);
-    EXPECT_GT(book.insert(kLedger, {{kDate, QVariant()}}), 0);
-    ASSERT_GT(later, 0);
-    ASSERT_GT(tie, 0);
-    ASSERT_TRUE(book.exec(s("DELETE FROM 收支表 WHERE rowid IN (?, ?)"), {r[4], r[1]}));
-
-    while (keys.readSlice(3) > 0) {
-    }
-    std::vector<qint64> read;
-    for (qint64 p = 0; p < keys.size(); ++p)
-        read.push_back(keys.key(p));
-    // Rows written before the last key read are not met again; the row deleted before it was
-    // read is skipped; the row deleted after keeps its key and has no values.
-    EXPECT_EQ(read, (std::vector<qint64>{r[0], r[1], r[2], tie, r[3], later, r[5]}));
+    EXPECT_EQ(readAll(keys, 2, 5), (std::vector<qint64>{undated, r[0], r[1], tie, r[2]}));
+    ASSERT_TRUE(book.exec(s("DELETE FROM 收支表 WHERE rowid=?"), {r[1]}));
     Rows rows;
-    ASSERT_TRUE(keys.fetch(0, 3, {kDate}, rows));
-    EXPECT_EQ(shown(rows), shown(Rows{{date(1).toString()}, {std::monostate()}, {date(3).toString()}}));
+    ASSERT_TRUE(keys.fetch(1, 3, {kDate}, rows));
+    EXPECT_EQ(shown(rows), shown(Rows{{date(1).toString()}, {std::monostate()}, {date(2).toString()}}));
+}
 
-    // Going on from a key without a date: further rows without one, after it in table order.
-    const std::vector<qint64> n = ledgerWithDates({QVariant(), QVariant(), date(1)});
-    OrderedKeys undated;
-    ASSERT_EQ(undated.open(connection, kLedger, kDate), 1);
-    ASSERT_EQ(undated.readSlice(1), 1);
-    const qint64 third = book.insert(kLedger, {{kDate, QVariant()}});
-    ASSERT_GT(third, 0);
-    while (undated.readSlice(1) > 0) {
+// readEnds gives the whole table's extent and its last rows at once: the count is estimated from
+// the keys' range, the rows between are not read (no values) until their keys are, and the last
+// key read puts the true count in place of the estimate.
+TEST_F(OrderedKeysTest, TheEndsStandForTheWholeTableUntilEveryKeyIsRead)
+{
+    struct Case {
+        const char* name;
+        int rows;
+        std::vector<int> deleted;  // by table order, counted from 0
+        int ends;
+        qint64 estimate;
+    };
+    const Case cases[] = {
+        {"no row deleted", 9, {}, 3, 9},
+        {"rows deleted inside the range", 9, {2, 5}, 3, 9},
+        {"the first row deleted", 9, {0}, 3, 8},
+        {"more ends than rows", 3, {}, 5, 3},
+        {"an empty table", 0, {}, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantList dates;
+        for (int i = 0; i < c.rows; ++i)
+            dates << date((i * 4) % c.rows + 1);  // not in table order
+        const std::vector<qint64> rowids = ledgerWithDates(dates);
+        for (int d : c.deleted)
+            ASSERT_TRUE(book.exec(s("DELETE FROM 收支表 WHERE rowid=?"), {rowids[size_t(d)]}));
+        const std::vector<qint64> expected = sortedByRecordSet();
+
+        OrderedKeys keys;
+        ASSERT_EQ(keys.open(connection, kLedger, kDate), 1);
+        ASSERT_TRUE(keys.readEnds(c.ends));
+        ASSERT_TRUE(keys.readSlice(1) <= 1);
+        const qint64 count = qint64(expected.size());
+        const qint64 last = std::min<qint64>(c.ends, count);
+        if (count > 1) {
+            EXPECT_EQ(keys.rowCount(), c.estimate);
+            EXPECT_FALSE(keys.done());
+        }
+        for (qint64 p = 0; p < keys.rowCount(); ++p) {
+            SCOPED_TRACE(p);
+            const bool inTail = p >= keys.rowCount() - last;
+            EXPECT_EQ(keys.isRead(p), p < keys.size() || inTail);
+            if (p < keys.size()) {
+                EXPECT_EQ(keys.key(p), expected[size_t(p)]);
+            } else if (inTail) {
+                EXPECT_EQ(keys.key(p), expected[size_t(count - (keys.rowCount() - p))]);
+            }
+        }
+        Rows rows;
+        ASSERT_TRUE(keys.fetch(0, int(keys.rowCount()), {s("编号")}, rows));
+        ASSERT_EQ(rows.size(), size_t(keys.rowCount()));
+        for (qint64 p = 0; p < keys.rowCount(); ++p)
+            EXPECT_EQ(shown(rows[size_t(p)]), keys.isRead(p) ? shown(Row{keys.key(p)}) : shown(Row{})) << p;
+
+        EXPECT_EQ(readAll(keys, 2, count), expected);
+        EXPECT_EQ(keys.rowCount(), count);
+        for (qint64 p = 0; p < count; ++p)
+            EXPECT_TRUE(keys.isRead(p));
+        EXPECT_FALSE(keys.isRead(count));
     }
-    read.clear();
-    for (qint64 p = 0; p < undated.size(); ++p)
-        read.push_back(undated.key(p));
-    EXPECT_EQ(read, (std::vector<qint64>{n[0], n[1], third, n[2]}));
 }
 
 TEST_F(OrderedKeysTest, FetchGivesTheFieldsAskedForOfThePositionsAskedFor)
@@ -496,19 +604,29 @@ TEST_F(OrderedKeysTest, ALockHeldPastTheBusyTimeoutFailsTheRead)
     ledgerWithDates({date(3), date(1), date(2)});
     // Waiting the program's five seconds would only make the test slow.
     sqlite3_busy_timeout(connection.state()->db, 20);
-    OrderedKeys keys;
-    ASSERT_EQ(keys.open(connection, kLedger, kDate), 1);
-    ASSERT_EQ(keys.readSlice(1), 1);
-    ASSERT_TRUE(book.lock());
-    EXPECT_EQ(keys.readSlice(1), 0);
-    EXPECT_TRUE(keys.readFailed());
-    EXPECT_EQ(keys.size(), 1);
-    ASSERT_TRUE(book.unlock());
-    EXPECT_EQ(keys.readSlice(1), 0) << "a failed read stays failed until opened again";
+    for (const char* read : {"the ends", "a slice"}) {
+        SCOPED_TRACE(read);
+        OrderedKeys keys;
+        // Opening reads no key, so it holds no lock yet.
+        ASSERT_EQ(keys.open(connection, kLedger, kDate), 1);
+        ASSERT_TRUE(book.lock());
+        if (read == std::string("the ends"))
+            EXPECT_FALSE(keys.readEnds(5));
+        else
+            EXPECT_EQ(keys.readSlice(1), 0);
+        EXPECT_TRUE(keys.readFailed());
+        EXPECT_EQ(keys.size(), 0);
+        ASSERT_TRUE(book.unlock());
+        EXPECT_EQ(keys.readSlice(1), 0) << "a failed read stays failed until opened again";
+        EXPECT_FALSE(keys.readEnds(5));
+        EXPECT_TRUE(sqlite3_get_autocommit(connection.state()->db)) << "a failed read ends the transaction";
+    }
 
+    OrderedKeys keys;
     ASSERT_EQ(keys.open(connection, kLedger, kDate), 1);
     EXPECT_FALSE(keys.readFailed());
     EXPECT_EQ(keys.readSlice(5), 3);
+    // Once every key is read the transaction has ended: another program can lock the file.
     ASSERT_TRUE(book.lock());
     Rows rows;
     EXPECT_FALSE(keys.fetch(0, 3, {kDate}, rows));
@@ -524,6 +642,9 @@ TEST_F(OrderedKeysTest, SlicesWalkTheDateIndexWithoutSorting)
     ASSERT_EQ(keys.open(connection, kLedger, kDate), 1);
     // Slices of one go on from the start, from a key without a date and from one with a date.
     EXPECT_EQ(readAll(keys, 1, 4).size(), size_t(4));
+    OrderedKeys ends;
+    ASSERT_EQ(ends.open(connection, kLedger, kDate), 1);
+    ASSERT_TRUE(ends.readEnds(2));
     std::vector<QString> plans;
     for (sqlite3_stmt* stmt = sqlite3_next_stmt(connection.state()->db, nullptr); stmt;
          stmt = sqlite3_next_stmt(connection.state()->db, stmt)) {
@@ -537,7 +658,7 @@ TEST_F(OrderedKeysTest, SlicesWalkTheDateIndexWithoutSorting)
         EXPECT_TRUE(plan.contains(s("COVERING INDEX 收支表_日期"))) << qPrintable(sql) << '\n' << qPrintable(plan);
         EXPECT_FALSE(plan.contains(s("TEMP B-TREE"))) << qPrintable(sql) << '\n' << qPrintable(plan);
     }
-    EXPECT_EQ(plans.size(), size_t(3)) << "one statement for each way of going on, each prepared once";
+    EXPECT_EQ(plans.size(), size_t(4)) << "one statement for each way of going on and one for the end, each prepared once";
     // Going on from a date starts inside the index instead of walking it from the start.
     EXPECT_TRUE(std::any_of(plans.begin(), plans.end(), [](const QString& p) { return p.startsWith(s("SEARCH")); }));
 }

@@ -780,3 +780,97 @@ TEST(ToolkitReportListSource, ColumnChangesAskForTheTextsAgain)
     EXPECT_EQ(rowTexts(list, 5), sourceTexts(5, source.keys));
     EXPECT_EQ(rowTexts(list, 299), sourceTexts(299, source.keys));
 }
+
+// Every fill of a list opens at its first row, wherever the list stood before: filled by hand or
+// from a source, after deleting the rows or by setting a source in place of the old rows.
+TEST(ToolkitReportListSource, EveryFillStartsAtTheTop)
+{
+    enum class Fill { ByHand, FromSource };
+    enum class Clear { DeleteAllRows, NewSource };
+    struct Case {
+        const char* name;
+        Fill fill;
+        Clear clear;
+    };
+    const Case cases[] = {
+        {"filled by hand after deleting the rows", Fill::ByHand, Clear::DeleteAllRows},
+        {"from a source after deleting the rows", Fill::FromSource, Clear::DeleteAllRows},
+        {"a source in place of the old one", Fill::FromSource, Clear::NewSource},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportList list;
+        setThreeColumns(list);
+        list.resize(300, 200);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        NumberedRowSource source({"a", "b", "c"});
+        auto fill = [&] {
+            if (c.fill == Fill::FromSource) {
+                list.setRowSource(&source, 5000);
+                return;
+            }
+            for (int r = 0; r < 500; ++r)
+                list.setCellText(list.appendRow(), 0, QStringLiteral("row%1").arg(r));
+        };
+        fill();
+        QApplication::processEvents();
+        list.scrollToBottom();
+        QApplication::processEvents();
+        ASSERT_GT(list.verticalScrollBar()->value(), 0);
+
+        if (c.clear == Clear::DeleteAllRows)
+            list.deleteAllRows();
+        fill();
+        QApplication::processEvents();
+        EXPECT_EQ(list.verticalScrollBar()->value(), 0);
+        EXPECT_EQ(list.indexAt(QPoint(5, 5)).row(), 0);
+    }
+}
+
+// A source whose row count is an estimate: corrected down or up, its rows asked for again where
+// their texts changed, the scroll and the current row kept.
+TEST(ToolkitReportListSource, ACorrectedCountAndRefreshedRowsAreAskedForAgain)
+{
+    ReportList list;
+    setThreeColumns(list);
+    list.resize(300, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    NumberedRowSource source({"a", "b", "c"});
+    list.setRowSource(&source, 1000);
+    QApplication::processEvents();
+    list.setCurrentRow(5);
+    EXPECT_EQ(list.cellText(999, 0), NumberedRowSource::text(999, "a"));
+
+    QSignalSpy removed(list.model(), &QAbstractItemModel::rowsRemoved);
+    list.setSourceRowCount(900);
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(list.rowCount(), 900);
+    EXPECT_EQ(list.model()->rowCount(), 900);
+    EXPECT_EQ(list.cellText(900, 0), QString());
+    EXPECT_EQ(list.cellText(899, 0), NumberedRowSource::text(899, "a"));
+    source.keys = {"x", "y", "z"};
+    // The rows kept keep the texts given until they are refreshed.
+    EXPECT_EQ(list.cellText(899, 0), NumberedRowSource::text(899, "a"));
+    EXPECT_EQ(list.cellText(5, 0), NumberedRowSource::text(5, "a"));
+
+    // Only rows whose texts were handed out (those of the block from 896 on) are announced.
+    QSignalSpy changed(list.model(), &QAbstractItemModel::dataChanged);
+    list.refreshSourceRows(890, 100);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 896);
+    EXPECT_EQ(changed.at(0).at(1).toModelIndex().row(), 899);
+    EXPECT_EQ(list.cellText(899, 0), NumberedRowSource::text(899, "x"));
+    EXPECT_EQ(list.cellText(890, 0), NumberedRowSource::text(890, "x"));
+    EXPECT_EQ(list.cellText(5, 0), NumberedRowSource::text(5, "a"));
+    list.refreshSourceRows(300, 100);
+    EXPECT_EQ(changed.count(), 1);
+    list.refreshSourceRows(0, 900);
+    EXPECT_EQ(list.cellText(5, 0), NumberedRowSource::text(5, "x"));
+
+    list.setSourceRowCount(1200);
+    EXPECT_EQ(list.rowCount(), 1200);
+    EXPECT_EQ(list.cellText(1199, 2), NumberedRowSource::text(1199, "z"));
+    EXPECT_EQ(list.currentRow(), 5);
+}

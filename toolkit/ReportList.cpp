@@ -103,16 +103,29 @@ void ReportList::setHiddenColumn(int col, bool hidden)
 void ReportList::deleteAllRows()
 {
     m_model->deleteAllRows();
+    // The view keeps its scroll across a reset, and rows filled in afterwards would open there.
+    scrollToTop();
 }
 
 void ReportList::setRowSource(ReportRowSource* source, int rowCount)
 {
     m_model->setRowSource(source, rowCount);
+    scrollToTop();
 }
 
 void ReportList::growSourceRows(int rowCount)
 {
     m_model->growSourceRows(rowCount);
+}
+
+void ReportList::setSourceRowCount(int rowCount)
+{
+    m_model->setSourceRowCount(rowCount);
+}
+
+void ReportList::refreshSourceRows(int first, int count)
+{
+    m_model->refreshSourceRows(first, count);
 }
 
 int ReportList::appendRow()

@@ -35,6 +35,7 @@ public:
     // Out of sight whatever the widget's size; the cells still hold their texts.
     void setHiddenColumn(int col, bool hidden);
 
+    // Every fill starts at the top: deleting the rows, or setting a row source, scrolls there.
     void deleteAllRows();
     // An empty last row; returns its index (-1 while a row source is set).
     int appendRow();
@@ -48,6 +49,10 @@ public:
     void setRowSource(ReportRowSource* source, int rowCount);
     // The source has rows up to rowCount now (never fewer than before).
     void growSourceRows(int rowCount);
+    // The source has rowCount rows now, more or fewer than before; the scroll stays.
+    void setSourceRowCount(int rowCount);
+    // The source's texts of rows [first, first + count) changed; shown ones are painted anew.
+    void refreshSourceRows(int first, int count);
 
     // Pictures drawn before a cell's text, chosen by their index in this list.
     void setImageList(const QList<QPixmap>& pictures);

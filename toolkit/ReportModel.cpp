@@ -117,6 +117,45 @@ void ReportModel::growSourceRows(int rowCount)
     endInsertRows();
 }
 
+void ReportModel::setSourceRowCount(int rowCount)
+{
+    if (!m_source)
+        return;
+    rowCount = std::max(rowCount, 0);
+    if (rowCount >= m_announced) {
+        growSourceRows(rowCount);
+        return;
+    }
+    beginRemoveRows(QModelIndex(), rowCount, m_announced - 1);
+    m_announced = rowCount;
+    // A block reaching past the new end holds rows that are gone.
+    m_blocks.remove_if([rowCount](const Block& block) { return block.first + int(block.texts.size()) > rowCount; });
+    endRemoveRows();
+}
+
+void ReportModel::refreshSourceRows(int first, int count)
+{
+    const int begin = std::max(first, 0);
+    const int end = std::min(first + std::max(count, 0), m_announced);
+    if (!m_source || begin >= end)
+        return;
+    // Only rows whose texts were handed out can be shown with the old ones, and a view lays out
+    // every row of a notice: a million-row notice would cost more than the texts.
+    std::vector<std::pair<int, int>> handedOut;
+    m_blocks.remove_if([&](const Block& block) {
+        const int from = std::max(block.first, begin);
+        const int to = std::min(block.first + int(block.texts.size()), end);
+        if (from >= to)
+            return false;
+        handedOut.emplace_back(from, to - 1);
+        return true;
+    });
+    if (columnCount() == 0)
+        return;
+    for (const auto& [from, to] : handedOut)
+        emit dataChanged(index(from, 0), index(to, columnCount() - 1), {Qt::DisplayRole});
+}
+
 const std::vector<QString>& ReportModel::sourceRow(int row) const
 {
     const int first = row - row % blockRows;

@@ -36,6 +36,11 @@ public:
     void setRowSource(ReportRowSource* source, int rowCount);
     // Announces the source's rows up to rowCount; fewer than today does nothing.
     void growSourceRows(int rowCount);
+    // The source has rowCount rows now, more or fewer than before.
+    void setSourceRowCount(int rowCount);
+    // The source's texts of rows [first, first + count) changed: they are asked for again, and
+    // those handed out already are announced changed.
+    void refreshSourceRows(int first, int count);
     // Tells the view about rows appended since the last flush; does nothing when there are none.
     void flush();
 
