@@ -6,6 +6,7 @@
 #include "store/ConnectionState.h"
 #include "store/LockWait.h"
 #include "store/SqlValues.h"
+#include "store/StoreLog.h"
 #include "store/StoredText.h"
 
 namespace store {
@@ -47,13 +48,17 @@ const std::vector<std::pair<QString, QString>>& Connection::State::tableColumns(
         return none;
     if (!schemaVersion &&
         sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &schemaVersion, nullptr) != SQLITE_OK) {
+        logFailure(Failed::Prepare, db, path, table);
         sqlite3_finalize(schemaVersion);
         schemaVersion = nullptr;
         failed = true;
         return none;
     }
-    const bool versionRead = sqlite3_step(schemaVersion) == SQLITE_ROW;
+    const int stepped = sqlite3_step(schemaVersion);
+    const bool versionRead = stepped == SQLITE_ROW;
     const int version = versionRead ? sqlite3_column_int(schemaVersion, 0) : -1;
+    if (!versionRead)
+        logFailure(Failed::Read, db, path, table, stepped);
     sqlite3_reset(schemaVersion);
     if (!versionRead) {
         failed = true;
@@ -74,11 +79,14 @@ const std::vector<std::pair<QString, QString>>& Connection::State::tableColumns(
     sql += ')';
     sqlite3_stmt* info = nullptr;
     int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &info, nullptr);
-    if (rc == SQLITE_OK)
+    const bool prepared = rc == SQLITE_OK;
+    if (prepared)
         while ((rc = sqlite3_step(info)) == SQLITE_ROW)
             found.emplace_back(columnText(info, 1), columnText(info, 2));
-    sqlite3_finalize(info);
     failed = rc != SQLITE_DONE;
+    if (failed)
+        logFailure(prepared ? Failed::Read : Failed::Prepare, db, path, table, rc);
+    sqlite3_finalize(info);
     if (failed || found.empty())
         return none;
     return columns.emplace(table, std::move(found)).first->second;
@@ -163,12 +171,16 @@ int Connection::open(const QString& path, const QString& key)
             return 1;
     }
     close();
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile()) {
+        logFailure(Failed::Open, nullptr, path, QString(), SQLITE_CANTOPEN);
         return 0;
+    }
     sqlite3* db = nullptr;
     const QByteArray file = path.toUtf8();
     // Everything runs on the window thread: no mutex around each call.
-    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    const int opened = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (opened != SQLITE_OK) {
+        logFailure(Failed::Open, db, path, QString(), opened);
         sqlite3_close(db);
         return 0;
     }
@@ -177,6 +189,7 @@ int Connection::open(const QString& path, const QString& key)
     // the lock and tell whether the file reads.
     const int rc = sqlite3_key(db, secret.constData(), secret.size()) == SQLITE_OK ? probe(db) : SQLITE_ERROR;
     if (rc != SQLITE_ROW && rc != SQLITE_BUSY) {
+        logFailure(Failed::KeyCheck, db, path, QString(), rc);
         sqlite3_close(db);
         return 0;
     }

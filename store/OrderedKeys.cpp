@@ -7,6 +7,7 @@
 #include "store/ReadSnapshot.h"
 #include "store/SqlValues.h"
 #include "store/Statement.h"
+#include "store/StoreLog.h"
 #include "store/Tables.h"
 
 namespace store {
@@ -91,6 +92,14 @@ struct OrderedKeys::Impl {
         tail.shrink_to_fit();
     }
 
+    // A read failed: logged, and nothing more is read.
+    void fail(Failed what, int code = 0)
+    {
+        logFailure(what, db, conn ? conn->path : QString(), table, code);
+        failed = true;
+        endSnapshot();
+    }
+
     // The connection still open on the handle the keys came from.
     bool live() const { return conn && conn->db && conn->db == db; }
 };
@@ -167,7 +176,7 @@ int OrderedKeys::readSlice(int most)
     Statement select(*d->conn, QLatin1String("SELECT rowid, ") + f + QLatin1String(" FROM ") + quoted(d->table) + where +
                                    QLatin1String(" ORDER BY ") + f + QLatin1String(", rowid LIMIT ?3"));
     if (!select) {
-        d->failed = true;
+        d->fail(Failed::Prepare);
         return 0;
     }
     if (d->started) {
@@ -190,8 +199,7 @@ int OrderedKeys::readSlice(int most)
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         // A slice up to a damaged page is not the rows that follow: none of it is kept.
         d->keys.resize(before);
-        d->failed = true;
-        d->endSnapshot();
+        d->fail(Failed::Read, rc);
         return 0;
     }
     d->started = d->started || read > 0;
@@ -215,9 +223,12 @@ bool OrderedKeys::readEnds(int most)
     // Each of min and max alone is one step down the table's tree; together they would scan it.
     Statement range(*d->conn, QLatin1String("SELECT (SELECT min(rowid) FROM ") + t +
                                   QLatin1String("), (SELECT max(rowid) FROM ") + t + QLatin1Char(')'));
-    if (!range || sqlite3_step(range.handle) != SQLITE_ROW) {
-        d->failed = true;
-        d->endSnapshot();
+    if (!range) {
+        d->fail(Failed::Prepare);
+        return false;
+    }
+    if (const int rc = sqlite3_step(range.handle); rc != SQLITE_ROW) {
+        d->fail(Failed::Count, rc);
         return false;
     }
     // Rowids are distinct: no more rows than the range holds.
@@ -229,8 +240,7 @@ bool OrderedKeys::readEnds(int most)
     Statement select(*d->conn, QLatin1String("SELECT rowid, ") + f + QLatin1String(" FROM ") + t +
                                    QLatin1String(" ORDER BY ") + f + QLatin1String(" DESC, rowid DESC LIMIT ?1"));
     if (!select) {
-        d->failed = true;
-        d->endSnapshot();
+        d->fail(Failed::Prepare);
         return false;
     }
     sqlite3_bind_int64(select.handle, 1, std::max(most, 0));
@@ -239,8 +249,7 @@ bool OrderedKeys::readEnds(int most)
     while ((rc = sqlite3_step(select.handle)) == SQLITE_ROW)
         tail.push_back(sqlite3_column_int64(select.handle, 0));
     if (rc != SQLITE_DONE) {
-        d->failed = true;
-        d->endSnapshot();
+        d->fail(Failed::Read, rc);
         return false;
     }
     std::reverse(tail.begin(), tail.end());
@@ -314,8 +323,7 @@ bool OrderedKeys::fetch(qint64 first, int count, const QStringList& fields, std:
                                    quoted(d->table) + QLatin1String(" WHERE rowid IN (") + marks.join(QLatin1Char(',')) +
                                    QLatin1Char(')'));
     if (!select) {
-        d->failed = true;
-        d->endSnapshot();
+        d->fail(Failed::Prepare);
         return false;
     }
     rows.reserve(size_t(end - begin));
@@ -339,8 +347,7 @@ bool OrderedKeys::fetch(qint64 first, int count, const QStringList& fields, std:
         }
         if (rc != SQLITE_DONE) {
             rows.clear();
-            d->failed = true;
-            d->endSnapshot();
+            d->fail(Failed::Read, rc);
             return false;
         }
         std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

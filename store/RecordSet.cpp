@@ -10,6 +10,7 @@
 #include "store/ReadSnapshot.h"
 #include "store/SqlValues.h"
 #include "store/Statement.h"
+#include "store/StoreLog.h"
 #include "store/StoredDate.h"
 #include "store/StoredText.h"
 #include "store/Tables.h"
@@ -184,11 +185,22 @@ void RecordSet::failRead()
     ReadScope::noteFailure();
 }
 
+void RecordSet::failRead(Failed what, int code)
+{
+    logFailed(what, code);
+    failRead();
+}
+
+void RecordSet::logFailed(Failed what, int code) const
+{
+    logFailure(what, db(), m_conn ? m_conn->path : QString(), m_table, code);
+}
+
 // True when a step gave a row. SQLITE_DONE ends the rows; anything else is a failed read.
 bool RecordSet::gotRow(int rc)
 {
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        failRead();
+        failRead(Failed::Read, rc);
     return rc == SQLITE_ROW;
 }
 
@@ -312,14 +324,14 @@ bool RecordSet::load(quint64 columns)
     Statement select(*m_conn, sql);
     if (!select) {
         m_rows.clear();
-        failRead();
+        failRead(Failed::Prepare);
         return false;
     }
     int i = 1;
     for (const auto& term : m_filter.terms())
         bindText(select.handle, i++, term.second);
     if (!m_rows.load(select.handle, n, columns)) {
-        failRead();
+        failRead(Failed::Read);
         return false;
     }
     return true;
@@ -403,7 +415,7 @@ int RecordSet::find(const Condition& condition, int)
     sql += " LIMIT 1";
     Statement select(*m_conn, sql);
     if (!select) {
-        failRead();
+        failRead(Failed::Prepare);
         return 0;
     }
     int i = 1;
@@ -453,7 +465,7 @@ bool RecordSet::fetchRow(qint64 rowid, std::vector<Value>& cells)
     Statement select(*m_conn, QLatin1String("SELECT ") + names.join(QLatin1Char(',')) + QLatin1String(" FROM ") +
                                quoted(m_table) + QLatin1String(" WHERE rowid=?"));
     if (!select) {
-        failRead();
+        failRead(Failed::Prepare);
         return false;
     }
     sqlite3_bind_int64(select.handle, 1, rowid);
@@ -707,13 +719,17 @@ int RecordSet::saveRecord()
                    marks.join(QLatin1Char(',')) + QLatin1Char(')');
         }
         Statement insert(*m_conn, sql);
-        if (!insert)
+        if (!insert) {
+            logFailed(Failed::Prepare);
             return 0;
+        }
         int i = 1;
         for (int c : columns)
             bindValue(insert.handle, i++, draft.cells[size_t(c)]);
-        if (sqlite3_step(insert.handle) != SQLITE_DONE)
+        if (const int rc = sqlite3_step(insert.handle); rc != SQLITE_DONE) {
+            logFailed(Failed::Write, rc);
             return 0;
+        }
         const qint64 rowid = sqlite3_last_insert_rowid(db());
         std::vector<Value> stored;
         if (!fetchRow(rowid, stored))
@@ -736,13 +752,20 @@ int RecordSet::saveRecord()
             sets << quoted(m_columns[size_t(c)].name) + QLatin1String("=?");
         Statement update(*m_conn, QLatin1String("UPDATE ") + quoted(m_table) + QLatin1String(" SET ") +
                                    sets.join(QLatin1Char(',')) + QLatin1String(" WHERE rowid=?"));
-        if (!update)
+        if (!update) {
+            logFailed(Failed::Prepare);
             return 0;
+        }
         int i = 1;
         for (int c : columns)
             bindValue(update.handle, i++, draft.cells[size_t(c)]);
         sqlite3_bind_int64(update.handle, i, draft.rowid);
-        if (sqlite3_step(update.handle) != SQLITE_DONE || sqlite3_changes(db()) != 1)
+        if (const int rc = sqlite3_step(update.handle); rc != SQLITE_DONE) {
+            logFailed(Failed::Write, rc);
+            return 0;
+        }
+        // The row is gone since it was read: nothing was written.
+        if (sqlite3_changes(db()) != 1)
             return 0;
     }
     if (m_soloRowid && *m_soloRowid == draft.rowid)
@@ -767,10 +790,16 @@ int RecordSet::deleteRecord(int)
         return 0;
     const qint64 rowid = currentRowid();
     Statement remove(*m_conn, QLatin1String("DELETE FROM ") + quoted(m_table) + QLatin1String(" WHERE rowid=?"));
-    if (!remove)
+    if (!remove) {
+        logFailed(Failed::Prepare);
         return 0;
+    }
     sqlite3_bind_int64(remove.handle, 1, rowid);
-    if (sqlite3_step(remove.handle) != SQLITE_DONE || sqlite3_changes(db()) != 1)
+    if (const int rc = sqlite3_step(remove.handle); rc != SQLITE_DONE) {
+        logFailed(Failed::Write, rc);
+        return 0;
+    }
+    if (sqlite3_changes(db()) != 1)
         return 0;
     m_rows.erase(size_t(m_pos));
     m_onDeleted = true;

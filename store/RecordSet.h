@@ -11,6 +11,7 @@
 #include "store/Condition.h"
 #include "store/Connection.h"
 #include "store/FetchedRows.h"
+#include "store/StoreLog.h"
 
 struct sqlite3;
 
@@ -95,8 +96,10 @@ private:
     int openWith(const QString& table, const QString& orderField);
     bool ensureLoaded();
     bool load(quint64 columns);
-    // A read failed: noted here and in the action's read scope.
+    // A read failed: noted here and in the action's read scope; with what failed, also logged.
     void failRead();
+    void failRead(Failed what, int code = 0);
+    void logFailed(Failed what, int code = 0) const;
     bool gotRow(int rc);
     int columnIndex(QAnyStringView field) const;
     bool conditionFits(const Condition& condition) const;

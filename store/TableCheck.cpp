@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "store/Statement.h"
+#include "store/StoreLog.h"
 #include "store/Tables.h"
 
 namespace store {
@@ -13,6 +14,7 @@ int TableCheck::open(Connection& connection, const QString& table)
     if (!connection.isOpen() || !tableNames().contains(table))
         return 0;
     m_conn = connection.state();
+    m_table = table;
     // The names are the book's own, so they can stand in the text.
     m_sql = (QStringLiteral("SELECT rowid, * FROM \"") + table + QStringLiteral("\" WHERE rowid > ? ORDER BY rowid LIMIT ?"))
                 .toUtf8();
@@ -24,6 +26,7 @@ int TableCheck::open(Connection& connection, const QString& table)
 void TableCheck::close()
 {
     m_conn.reset();
+    m_table.clear();
     m_sql.clear();
     m_done = true;
     m_failed = false;
@@ -39,6 +42,7 @@ int TableCheck::readSlice(int most)
     }
     Statement select(*m_conn, m_sql);
     if (!select) {
+        logFailure(Failed::Prepare, m_conn->db, m_conn->path, m_table);
         m_failed = true;
         return 0;
     }
@@ -51,9 +55,10 @@ int TableCheck::readSlice(int most)
         m_lastRowid = sqlite3_column_int64(select.handle, 0);
         ++read;
     }
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
+        logFailure(Failed::Read, m_conn->db, m_conn->path, m_table, rc);
         m_failed = true;
-    else if (read < most)
+    } else if (read < most)
         m_done = true;
     return read;
 }

@@ -24,6 +24,7 @@ public:
 
 private:
     std::shared_ptr<Connection::State> m_conn;
+    QString m_table;
     QByteArray m_sql;
     qint64 m_lastRowid = 0;
     bool m_done = true;
