@@ -284,16 +284,17 @@ TEST_F(LedgerViewTest, ALargeLedgerScrollsAndActivatesTheRowChosen)
 
     list->scrollToBottom();
     QApplication::processEvents();
-    const QModelIndex last = list->indexAt(QPoint(10, list->viewport()->height() - 3));
-    ASSERT_TRUE(last.isValid());
-    EXPECT_GT(last.row(), 19900);
+    // The last row is in sight; scrolled a row at a time, the list may leave a strip below it.
+    const QModelIndex last = list->model()->index(list->rowCount() - 1, 4);
+    const QPoint at = list->visualRect(last).center();
+    ASSERT_TRUE(list->viewport()->rect().contains(at));
+    ASSERT_EQ(list->indexAt(at), last);
 
     QStringList edited;
     onWindow = [&](QWidget* loaded) {
         if (auto* box = loaded->findChild<QComboBox*>(QStringLiteral("组合框1")))
             edited << box->currentText();
     };
-    const QPoint at = list->visualRect(list->model()->index(last.row(), 4)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(list->currentRow(), last.row());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
