@@ -319,16 +319,17 @@ TEST_F(LedgerViewTest, ALargeLedgerScrollsAndActivatesTheRowChosen)
 
     list->scrollToBottom();
     QApplication::processEvents();
-    const QModelIndex last = list->model()->index(19999, 4);
-    ASSERT_TRUE(list->viewport()->rect().contains(list->visualRect(last).center()));
-    EXPECT_GT(last.row(), 19900);
+    // The last row is in sight; scrolled a row at a time, the list may leave a strip below it.
+    const QModelIndex last = list->model()->index(list->rowCount() - 1, 4);
+    const QPoint at = list->visualRect(last).center();
+    ASSERT_TRUE(list->viewport()->rect().contains(at));
+    ASSERT_EQ(list->indexAt(at), last);
 
     QStringList edited;
     onWindow = [&](QWidget* loaded) {
         if (auto* box = loaded->findChild<QComboBox*>(QStringLiteral("组合框1")))
             edited << box->currentText();
     };
-    const QPoint at = list->visualRect(list->model()->index(last.row(), 4)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(list->currentRow(), last.row());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
