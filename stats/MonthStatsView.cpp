@@ -71,8 +71,7 @@ void MonthStatsView::compute()
     store::RecordSet& records = *m_panels.记录集;
     store::openBook(*m_panels.数据库连接, records);
     records.openTableSorted(store::table::收支表, groupField() + QStringLiteral(" ASC"));
-    records.setFilter(store::Condition(store::field::月份, m_period.monthDigits()) &&
-                      store::Condition(store::field::年份, m_period.yearDigits()));
+    records.setFilter(m_period.monthOfYear(m_period.monthDigits()));
     const std::vector<stats::StatsEntry> entries = stats::readEntries(records, groupField());
     // The connection stays open: opening it again would derive the book's key anew.
     records.close();

@@ -4,6 +4,7 @@
 
 #include "frame/MainPanels.h"
 #include "stats/Period.h"
+#include "store/Tables.h"
 #include "toolkit/Spinner.h"
 
 PeriodSelectors::PeriodSelectors(const frame::MainPanels& panels)
@@ -52,3 +53,8 @@ QString PeriodSelectors::yearText() const { return m_panels.编辑框1->text(); 
 QString PeriodSelectors::monthText() const { return m_panels.编辑框2->text(); }
 QString PeriodSelectors::yearDigits() const { return stats::digitsOf(yearText()); }
 QString PeriodSelectors::monthDigits() const { return stats::digitsOf(monthText()); }
+
+store::Condition PeriodSelectors::monthOfYear(const QString& monthDigits) const
+{
+    return store::Condition(store::field::月份, monthDigits) && store::Condition(store::field::年份, yearDigits());
+}

@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QString>
 
+#include "store/Condition.h"
+
 namespace frame {
 struct MainPanels;
 }
@@ -29,6 +31,8 @@ public:
     QString monthText() const;
     QString yearDigits() const;
     QString monthDigits() const;
+    // The entries of one month of the year in the year box: 月份 and 年份 equal to their digits.
+    store::Condition monthOfYear(const QString& monthDigits) const;
 
 private:
     const frame::MainPanels& m_panels;

@@ -94,8 +94,7 @@ void TrendView::computeIncomeExpense()
     // Every month's two points are written below, so none needs zeroing first.
     for (int k = 1; k <= 12; ++k) {
         records.openTable(store::table::收支表);
-        records.setFilter(store::Condition(store::field::月份, values::toText(k)) &&
-                          store::Condition(store::field::年份, m_period.yearDigits()));
+        records.setFilter(m_period.monthOfYear(values::toText(k)));
         const stats::IncomeExpense month = monthSums(records);
         chart->setCurrentPoint(k - 1);
         chart->setCurrentSeries(0);
@@ -140,8 +139,7 @@ void TrendView::computeSpending()
         for (int k = 1; k <= 12; ++k) {
             records.openTable(store::table::收支表);
             records.setFilter(store::Condition(store::field::支配人员, chart->seriesName()) &&
-                              store::Condition(store::field::月份, values::toText(k)) &&
-                              store::Condition(store::field::年份, m_period.yearDigits()));
+                              m_period.monthOfYear(values::toText(k)));
             const stats::IncomeExpense month = monthSums(records);
             chart->setCurrentPoint(k - 1);
             chart->setValue(stats::chartValue(month.expense));

@@ -62,8 +62,7 @@ void YearStatsView::compute()
     std::array<std::vector<stats::StatsEntry>, 12> months;
     for (int j = 1; j <= 12; ++j) {
         records.openTable(store::table::收支表);
-        records.setFilter(store::Condition(store::field::月份, values::toText(j)) &&
-                          store::Condition(store::field::年份, m_period.yearDigits()));
+        records.setFilter(m_period.monthOfYear(values::toText(j)));
         months[size_t(j - 1)] = stats::readEntries(records);
         // The connection stays open: opening it again would derive the book's key anew.
         records.close();
