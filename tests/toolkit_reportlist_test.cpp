@@ -558,7 +558,8 @@ TEST(ToolkitReportListSource, MillionRowsReadBackAskingOnlyNearbyBlocks)
     NumberedRowSource source({"a", "b", "c"});
     list.setRowSource(&source, millionRows);
     EXPECT_EQ(list.rowCount(), millionRows);
-    EXPECT_EQ(list.model()->rowCount(), millionRows);
+    // The view is shown a window of them, from the first row on.
+    EXPECT_EQ(list.model()->rowCount(), toolkit::ReportModel::sourceWindow);
     EXPECT_TRUE(source.firsts.isEmpty());
 
     const QStringList keys{"a", "b", "c"};
@@ -566,9 +567,11 @@ TEST(ToolkitReportListSource, MillionRowsReadBackAskingOnlyNearbyBlocks)
         SCOPED_TRACE(row);
         // The source gives three texts; the fourth column reads empty.
         EXPECT_EQ(rowTexts(list, row), sourceTexts(row, keys) << QString());
+        EXPECT_EQ(list.cellImage(row, 0), -1);
+    }
+    for (int row : {0, 1}) {
         for (int c = 0; c < 3; ++c)
             EXPECT_EQ(list.model()->data(list.model()->index(row, c)).toString(), NumberedRowSource::text(row, keys[c]));
-        EXPECT_EQ(list.cellImage(row, 0), -1);
         EXPECT_FALSE(list.model()->data(list.model()->index(row, 0), Qt::DecorationRole).isValid());
     }
     EXPECT_EQ(source.firsts.size(), 3);
@@ -596,14 +599,19 @@ TEST(ToolkitReportListSource, ScrollingToTheEndAsksOnlyForTheRowsThere)
         EXPECT_LT(first, blockBound);
 
     source.firsts.clear();
+    const long long beforeEnd = source.rowsAsked;
     list.scrollToBottom();
     QApplication::processEvents();
     ASSERT_FALSE(source.firsts.isEmpty());
+    // The last screen's rows, and the first row of the window shown, whose height the view takes
+    // for every row.
     for (int first : source.firsts)
-        EXPECT_GE(first, millionRows - 2 * blockBound);
+        EXPECT_GE(first, millionRows - toolkit::ReportModel::sourceWindow - blockBound);
+    EXPECT_LE(source.rowsAsked - beforeEnd, 4 * blockBound);
 
-    const QModelIndex last = list.model()->index(millionRows - 1, 1);
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(last).center());
+    const QRect last = list.cellRect(millionRows - 1, 1);
+    ASSERT_TRUE(list.viewport()->rect().contains(last.center()));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, last.center());
     EXPECT_EQ(list.currentRow(), millionRows - 1);
     EXPECT_EQ(list.cellText(list.currentRow(), 1), NumberedRowSource::text(millionRows - 1, "b"));
 }
@@ -648,9 +656,9 @@ TEST(ToolkitReportListSource, GrowingKeepsCurrentRowSelectionAndScroll)
     list.setRowSource(&source, 1000);
     QApplication::processEvents();
     list.setCurrentRow(3);
-    list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum() / 2);
+    list.rowScrollBar()->setValue(list.rowScrollBar()->maximum() / 2);
     QApplication::processEvents();
-    const int scrolled = list.verticalScrollBar()->value();
+    const int scrolled = list.rowScrollBar()->value();
     ASSERT_GT(scrolled, 0);
     // The last block ends short at the old end.
     EXPECT_EQ(list.cellText(999, 0), NumberedRowSource::text(999, "a"));
@@ -668,7 +676,9 @@ TEST(ToolkitReportListSource, GrowingKeepsCurrentRowSelectionAndScroll)
     EXPECT_EQ(list.currentRow(), 3);
     ASSERT_EQ(list.selectionModel()->selectedRows().size(), 1);
     EXPECT_EQ(list.selectionModel()->selectedRows().at(0).row(), 3);
-    EXPECT_EQ(list.verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(list.rowScrollBar()->value(), scrolled);
+    EXPECT_EQ(list.rowAt(QPoint(5, 5)), scrolled);
+    EXPECT_EQ(list.rowScrollBar()->maximum(), 5000 - list.rowScrollBar()->pageStep());
     for (int row : {1000, 1023, 1024, 4999})
         EXPECT_EQ(rowTexts(list, row), sourceTexts(row, {"a", "b", "c"})) << row;
 
@@ -817,14 +827,14 @@ TEST(ToolkitReportListSource, EveryFillStartsAtTheTop)
         QApplication::processEvents();
         list.scrollToBottom();
         QApplication::processEvents();
-        ASSERT_GT(list.verticalScrollBar()->value(), 0);
+        ASSERT_GT(list.rowScrollBar()->value(), 0);
 
         if (c.clear == Clear::DeleteAllRows)
             list.deleteAllRows();
         fill();
         QApplication::processEvents();
-        EXPECT_EQ(list.verticalScrollBar()->value(), 0);
-        EXPECT_EQ(list.indexAt(QPoint(5, 5)).row(), 0);
+        EXPECT_EQ(list.rowScrollBar()->value(), 0);
+        EXPECT_EQ(list.rowAt(QPoint(5, 5)), 0);
     }
 }
 
