@@ -801,11 +801,13 @@ TEST(ToolkitReportListSource, EveryFillStartsAtTheTop)
         const char* name;
         Fill fill;
         Clear clear;
+        int rows;
     };
     const Case cases[] = {
-        {"filled by hand after deleting the rows", Fill::ByHand, Clear::DeleteAllRows},
-        {"from a source after deleting the rows", Fill::FromSource, Clear::DeleteAllRows},
-        {"a source in place of the old one", Fill::FromSource, Clear::NewSource},
+        {"filled by hand after deleting the rows", Fill::ByHand, Clear::DeleteAllRows, 500},
+        {"from a source after deleting the rows", Fill::FromSource, Clear::DeleteAllRows, 5000},
+        {"a source in place of the old one", Fill::FromSource, Clear::NewSource, 5000},
+        {"a million rows in place of a million", Fill::FromSource, Clear::NewSource, millionRows},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -817,16 +819,18 @@ TEST(ToolkitReportListSource, EveryFillStartsAtTheTop)
         NumberedRowSource source({"a", "b", "c"});
         auto fill = [&] {
             if (c.fill == Fill::FromSource) {
-                list.setRowSource(&source, 5000);
+                list.setRowSource(&source, c.rows);
                 return;
             }
-            for (int r = 0; r < 500; ++r)
+            for (int r = 0; r < c.rows; ++r)
                 list.setCellText(list.appendRow(), 0, QStringLiteral("row%1").arg(r));
         };
         fill();
         QApplication::processEvents();
         list.scrollToBottom();
+        list.setCurrentRow(c.rows - 1);
         QApplication::processEvents();
+        ASSERT_EQ(list.rowAt(QPoint(5, 5)), list.rowScrollBar()->maximum());
         ASSERT_GT(list.rowScrollBar()->value(), 0);
 
         if (c.clear == Clear::DeleteAllRows)
@@ -835,6 +839,8 @@ TEST(ToolkitReportListSource, EveryFillStartsAtTheTop)
         QApplication::processEvents();
         EXPECT_EQ(list.rowScrollBar()->value(), 0);
         EXPECT_EQ(list.rowAt(QPoint(5, 5)), 0);
+        EXPECT_EQ(list.currentRow(), -1);
+        EXPECT_EQ(list.rowScrollBar()->maximum(), c.rows - list.rowScrollBar()->pageStep());
     }
 }
 

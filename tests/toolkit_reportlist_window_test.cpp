@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <functional>
 #include <ostream>
@@ -454,6 +455,65 @@ TEST_F(MillionRows, ScrollingMovesTheWindowOnlyEveryFewThousandRows)
     QApplication::processEvents();
     EXPECT_EQ(list.currentRow(), 10000);
     EXPECT_LE(resets.count(), 10000 / 1000 + 1);
+}
+
+// The tooltip shown where the mouse rests; empty for none.
+QString tooltipAt(ReportList& list, const QPoint& at)
+{
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list.viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// Far down, the cells, their tooltips and the rows refreshed are those of the rows in sight.
+TEST_F(MillionRows, CellsFarDownShowTheirOwnTextsAndAreRefreshed)
+{
+    list.setColumnWidth(1, 20);
+    list.setHiddenColumn(0, true);
+    bar->setValue(600000);
+    QApplication::processEvents();
+    const QPoint at = list.cellRect(600002, 1).center();
+    EXPECT_EQ(list.rowAt(at), 600002);
+    EXPECT_EQ(tooltipAt(list, at), NumberedRowSource::text(600002, "b"));
+    // The hidden column keeps its texts.
+    EXPECT_EQ(list.cellText(600002, 0), NumberedRowSource::text(600002, "a"));
+
+    source.keys = {"x", "y", "z"};
+    QSignalSpy changed(list.model(), &QAbstractItemModel::dataChanged);
+    list.refreshSourceRows(599990, 100);
+    ASSERT_EQ(changed.count(), 1);
+    const QModelIndex shown = list.indexAt(at);
+    EXPECT_LE(changed.at(0).at(0).toModelIndex().row(), shown.row());
+    EXPECT_GE(changed.at(0).at(1).toModelIndex().row(), shown.row());
+    EXPECT_EQ(shown.data().toString(), NumberedRowSource::text(600002, "y"));
+    EXPECT_EQ(tooltipAt(list, at), NumberedRowSource::text(600002, "y"));
+    // Rows refreshed outside the window are asked for again when shown.
+    list.refreshSourceRows(0, 1000);
+    EXPECT_EQ(changed.count(), 1);
+    key(list, Qt::Key_Home);
+    EXPECT_EQ(list.indexAt(list.cellRect(0, 1).center()).data().toString(), NumberedRowSource::text(0, "y"));
+}
+
+// The view also scrolls by itself, a row at a time: a row cut short at the bottom scrolled
+// into sight once clicked, the rows passing under a drag held below the list. The window
+// follows between events.
+TEST_F(MillionRows, TheViewScrollingItselfTakesTheWindowAlong)
+{
+    QScrollBar* own = list.verticalScrollBar();
+    const int start = 500000;
+    bar->setValue(start);
+    const int steps = (window + 2 * page) / page;
+    for (int step = 1; step <= steps; ++step) {
+        own->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QApplication::processEvents();
+        if (bar->value() != start + step * page) {
+            ADD_FAILURE() << "stuck at " << bar->value() << " after " << step << " steps";
+            break;
+        }
+    }
+    EXPECT_EQ(list.rowAt(QPoint(2, 2)), start + steps * page);
 }
 
 } // namespace
