@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include "toolkit/ReportList.h"
 #include "toolkit/ReportModel.h"
@@ -475,6 +476,46 @@ TEST(ToolkitReportList, UserActivationRaisesRowActivated)
         EXPECT_EQ(list.currentRow(), 2);
         EXPECT_EQ(list.cellText(list.currentRow(), 1), QStringLiteral("20"));
     }
+}
+
+// The bar the user sees beside rows appended is the view's own bar's twin, both ways.
+TEST(ToolkitReportList, TheShownBarFollowsTheRowsAppended)
+{
+    ReportList list;
+    list.setColumns({{QStringLiteral("A"), 80}});
+    list.resize(300, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QScrollBar* shown = list.rowScrollBar();
+    QScrollBar* own = list.verticalScrollBar();
+    auto same = [&] {
+        return std::tuple{shown->minimum(), shown->maximum(), shown->pageStep(), shown->value()} ==
+               std::tuple{own->minimum(), own->maximum(), own->pageStep(), own->value()};
+    };
+    // Few rows: no bar.
+    for (int r = 0; r < 3; ++r)
+        list.setCellText(list.appendRow(), 0, QString::number(r));
+    QApplication::processEvents();
+    EXPECT_FALSE(shown->isVisible());
+    for (int r = 3; r < 500; ++r)
+        list.setCellText(list.appendRow(), 0, QString::number(r));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown->isVisible(); }));
+    EXPECT_FALSE(own->isVisible());
+    EXPECT_EQ(shown->maximum(), 500 - shown->pageStep());
+    EXPECT_TRUE(same());
+
+    shown->setValue(123);
+    EXPECT_EQ(list.rowAt(QPoint(5, 5)), 123);
+    EXPECT_TRUE(same());
+    list.setCurrentRow(400);
+    EXPECT_TRUE(list.viewport()->rect().contains(list.cellRect(400, 0)));
+    EXPECT_TRUE(same());
+    list.resize(300, 300);
+    QApplication::processEvents();
+    EXPECT_TRUE(same());
+    list.deleteAllRows();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown->isVisible(); }));
+    EXPECT_TRUE(same());
 }
 
 TEST(ToolkitReportList, ShowingTheListAnnouncesPendingRows)

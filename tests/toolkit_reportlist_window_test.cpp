@@ -61,11 +61,17 @@ void PrintTo(const Seen& s, std::ostream* os)
         << "\", horizontal " << s.horizontal;
 }
 
+// The bar the user drags: for rows appended, the view's own bar is the reference.
+QScrollBar* userBar(ReportList& list)
+{
+    return list.reportModel()->hasSource() ? list.rowScrollBar() : list.verticalScrollBar();
+}
+
 Seen seen(ReportList& list)
 {
     Seen s;
     s.current = list.currentRow();
-    const QScrollBar* bar = list.rowScrollBar();
+    const QScrollBar* bar = userBar(list);
     s.top = bar->value();
     s.lastTop = bar->maximum();
     s.page = bar->pageStep();
@@ -207,7 +213,7 @@ TEST_F(SideBySide, TheWheelScrollsTheSameStepAcrossEveryWindowEdge)
     EXPECT_GT(seen(windowed).top, 2 * window);
     // A turn of several notches moves a page at most, as on a plain list.
     both([](ReportList& l) { wheel(l, -5); }, 20);
-    both([](ReportList& l) { l.rowScrollBar()->setValue(l.rowScrollBar()->maximum()); });
+    both([](ReportList& l) { userBar(l)->setValue(userBar(l)->maximum()); });
     EXPECT_GT(both([](ReportList& l) { wheel(l, 1); }, notches), 2);
     // Scrolling the rows leaves the current row alone.
     EXPECT_EQ(windowed.currentRow(), -1);
@@ -234,7 +240,7 @@ TEST_F(SideBySide, HomeEndAndTheirControlFormsGoToTheEnds)
         both([&](ReportList& l) { key(l, press.key, press.modifiers); });
         EXPECT_EQ(windowed.currentRow(), press.current);
         // From a current row the window has moved away from.
-        both([](ReportList& l) { l.rowScrollBar()->setValue(l.rowScrollBar()->maximum() / 2); });
+        both([](ReportList& l) { userBar(l)->setValue(userBar(l)->maximum() / 2); });
         both([&](ReportList& l) { key(l, press.key == Qt::Key_End ? Qt::Key_Home : Qt::Key_End, press.modifiers); });
         EXPECT_EQ(windowed.currentRow(), press.current == 0 ? rows - 1 : 0);
     }
@@ -249,7 +255,7 @@ TEST_F(SideBySide, TheCurrentRowOutlivesScrollingFarAway)
     const int picked = window / 2;
     both([&](ReportList& l) { l.setCurrentRow(picked); });
     for (int away : {0, window + 17, 2 * window + 3, rows})
-        both([&](ReportList& l) { l.rowScrollBar()->setValue(away); });
+        both([&](ReportList& l) { userBar(l)->setValue(away); });
     EXPECT_EQ(windowed.currentRow(), picked);
 
     // Focus does not change it.
@@ -270,8 +276,8 @@ TEST_F(SideBySide, TheCurrentRowOutlivesScrollingFarAway)
     EXPECT_EQ(seen(windowed).markedAt, picked + 1);
 
     // Back from the other end, by the bar's page steps, until the row is in sight.
-    both([](ReportList& l) { l.rowScrollBar()->setValue(l.rowScrollBar()->maximum()); });
-    EXPECT_GT(both([](ReportList& l) { l.rowScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub); },
+    both([](ReportList& l) { userBar(l)->setValue(userBar(l)->maximum()); });
+    EXPECT_GT(both([](ReportList& l) { userBar(l)->triggerAction(QAbstractSlider::SliderPageStepSub); },
                    (rows - picked - 2) / seen(plain).page),
               2);
     EXPECT_EQ(seen(windowed).marked, NumberedRowSource::text(picked + 1, "a"));
@@ -282,7 +288,7 @@ TEST_F(SideBySide, AClickAndADoubleClickActivateTheRowUnderThePointer)
 {
     QSignalSpy activated(&windowed, &ReportList::rowActivated);
     QSignalSpy plainActivated(&plain, &ReportList::rowActivated);
-    both([](ReportList& l) { l.rowScrollBar()->setValue(2 * window + 40); });
+    both([](ReportList& l) { userBar(l)->setValue(2 * window + 40); });
     const QPoint at(30, 3 * windowed.cellRect(2 * window + 40, 1).height() + 4);
     both([&](ReportList& l) { QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, at); });
     EXPECT_EQ(windowed.currentRow(), 2 * window + 43);
@@ -296,7 +302,7 @@ TEST_F(SideBySide, AClickAndADoubleClickActivateTheRowUnderThePointer)
 // The page the bar moves by is the rows in sight, whatever the list's height.
 TEST_F(SideBySide, ResizingKeepsTheTopRowAndThePage)
 {
-    both([](ReportList& l) { l.rowScrollBar()->setValue(window + 100); });
+    both([](ReportList& l) { userBar(l)->setValue(window + 100); });
     for (int height : {400, 120, 200}) {
         SCOPED_TRACE(height);
         both([&](ReportList& l) {

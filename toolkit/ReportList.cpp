@@ -46,13 +46,16 @@ ReportList::ReportList(QWidget* parent)
 
     // The view's bar counts rows, so its value is the window's top row.
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    // The user's bar over a source's rows stands in the view's bar's place, shown when it would be.
+    // The user's bar stands in the view's bar's place, shown when it would be. It follows the
+    // view's bar, over the rows outside the window too; with rows appended there are none, and it
+    // is the view's bar's twin. (One bar for both kinds of rows: swapping bars would lay the list
+    // out anew at every fill.)
     m_rowBar->setFocusPolicy(Qt::NoFocus);
     addScrollBarWidget(m_rowBar, Qt::AlignTop);
-    m_rowBar->hide();
+    verticalScrollBar()->hide();
     connect(m_rowBar, &QScrollBar::valueChanged, this, &ReportList::onRowBarMoved);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (!windowed() || m_moving)
+        if (m_moving)
             return;
         showTopRow();
         // Scrolled by the view (a click on a row cut short, a drag past its edge): the window
@@ -61,7 +64,7 @@ ReportList::ReportList(QWidget* parent)
             makeRoomLater();
     });
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
-        if (windowed() && !m_moving)
+        if (!m_moving)
             showTopRow();
     });
 
@@ -141,18 +144,21 @@ void ReportList::setRowSource(ReportRowSource* source, int rowCount)
 void ReportList::startFill()
 {
     m_farCurrent = m_farSelected = -1;
-    showBars();
     // The view keeps its scroll across a reset, and rows filled in afterwards would open there.
-    QTreeView::scrollToTop();
-    if (windowed())
-        showTopRow();
+    // The user's bar takes its range once the view has laid the rows out: set now from the
+    // view's bar, still over the old rows, it would be drawn once more.
+    {
+        const QScopedValueRollback<bool> moving(m_moving, true);
+        QTreeView::scrollToTop();
+    }
+    const QScopedValueRollback<bool> showing(m_showingTop, true);
+    m_rowBar->setValue(0);
 }
 
 void ReportList::growSourceRows(int rowCount)
 {
     m_model->growSourceRows(rowCount);
-    if (windowed())
-        showTopRow();
+    showTopRow();
 }
 
 void ReportList::setSourceRowCount(int rowCount)
@@ -247,7 +253,7 @@ void ReportList::setCurrentRow(int row)
 
 QScrollBar* ReportList::rowScrollBar() const
 {
-    return windowed() ? m_rowBar : verticalScrollBar();
+    return m_rowBar;
 }
 
 QRect ReportList::cellRect(int row, int col) const
@@ -398,7 +404,7 @@ void ReportList::updateGeometries()
 {
     QTreeView::updateGeometries();
     // The page (rows in sight) may have changed with the size.
-    if (windowed() && !m_moving)
+    if (!m_moving)
         showTopRow();
 }
 
@@ -527,26 +533,22 @@ void ReportList::makeRoomLater()
 void ReportList::showTopRow()
 {
     const QScopedValueRollback<bool> showing(m_showingTop, true);
-    const int page = pageRows();
-    m_rowBar->setRange(0, std::max(m_model->storedRowCount() - page, 0));
-    m_rowBar->setPageStep(page);
+    const QScrollBar* own = verticalScrollBar();
+    const int outside = windowed() ? m_model->storedRowCount() - m_model->rowCount() : 0;
+    m_rowBar->setRange(own->minimum(), own->maximum() + outside);
+    m_rowBar->setPageStep(own->pageStep());
+    m_rowBar->setSingleStep(own->singleStep());
     m_rowBar->setValue(topRow());
 }
 
 void ReportList::onRowBarMoved(int top)
 {
-    if (m_showingTop || !windowed())
+    if (m_showingTop)
         return;
     if (windowHolds(top, top + pageRows() - 1))
         verticalScrollBar()->setValue(top - m_model->windowBase());
     else
         moveWindowAround(top + pageRows() / 2, top);
-}
-
-void ReportList::showBars()
-{
-    verticalScrollBar()->setVisible(!windowed());
-    m_rowBar->setVisible(windowed());
 }
 
 } // namespace toolkit

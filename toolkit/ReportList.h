@@ -74,7 +74,8 @@ public:
     // A row out of range leaves no row current; a row in range is scrolled into sight.
     void setCurrentRow(int row);
 
-    // The vertical scroll bar the user sees: over every row, its value the top row in sight.
+    // The vertical scroll bar the user sees: over every row, its value the top row in sight. The
+    // view's own bar (verticalScrollBar) is hidden: with a source it spans only the window.
     QScrollBar* rowScrollBar() const;
     // Where the cell is drawn, in the viewport; empty while the view is not shown its row.
     QRect cellRect(int row, int col) const;
@@ -136,7 +137,6 @@ private:
     // The user's bar from the view's: range, page and top row.
     void showTopRow();
     void onRowBarMoved(int top);
-    void showBars();
 
     ReportModel* m_model;
     QScrollBar* m_rowBar;
