@@ -159,9 +159,9 @@ void BM_ReportListSourceScrollToEnd(benchmark::State& state)
 }
 BENCHMARK(BM_ReportListSourceScrollToEnd)->Name("reportlist/source_scroll_to_end")->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// A shown million-row list scrolled step by step, each step painted before the next, from the
-// top down: the time per step, the longest step (a move of the window's included) and the rows
-// scrolled per move of the window.
+// A shown million-row list scrolled step by step, each step painted before the next, on from the
+// top down through the iterations: the time per step, the longest step (a move of the window's
+// included) and the rows scrolled per move of the window.
 void scrollStepByStep(benchmark::State& state, const std::function<void(ReportList&)>& step)
 {
     constexpr int rows = 1000000;
@@ -171,13 +171,10 @@ void scrollStepByStep(benchmark::State& state, const std::function<void(ReportLi
     NumberedRowSource source(benchKeys());
     list.setRowSource(&source, rows);
     QApplication::processEvents();
-    int resets = 0;
-    QObject::connect(list.model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
-    double totalMs = 0, longestMs = 0;
-    long long scrolled = 0;
     int moves = 0;
+    QObject::connect(list.model(), &QAbstractItemModel::modelReset, [&moves] { ++moves; });
+    double totalMs = 0, longestMs = 0;
     for (auto _ : state) {
-        const int resetsBefore = resets;
         for (int i = 0; i < steps; ++i) {
             QElapsedTimer clock;
             clock.start();
@@ -187,17 +184,10 @@ void scrollStepByStep(benchmark::State& state, const std::function<void(ReportLi
             totalMs += ms;
             longestMs = std::max(longestMs, ms);
         }
-        state.PauseTiming();
-        moves += resets - resetsBefore;
-        scrolled += list.rowScrollBar()->value();
-        list.setCurrentRow(-1);
-        list.scrollToTop();
-        QApplication::processEvents();
-        state.ResumeTiming();
     }
     state.counters["step_ms"] = totalMs / double(state.iterations() * steps);
     state.counters["longest_step_ms"] = longestMs;
-    state.counters["rows_per_window_move"] = double(scrolled) / std::max(moves, 1);
+    state.counters["rows_per_window_move"] = double(list.rowScrollBar()->value()) / std::max(moves, 1);
 }
 
 void BM_ReportListSourceWheel(benchmark::State& state)
