@@ -93,12 +93,12 @@ double scrollToEndAndPick(toolkit::ReportList& list)
 {
     QElapsedTimer clock;
     clock.start();
-    QScrollBar* bar = list.verticalScrollBar();
+    QScrollBar* bar = list.rowScrollBar();
     bar->setValue(bar->maximum());
     QApplication::processEvents();
     list.viewport()->repaint();
-    const int last = list.model()->rowCount() - 1;
-    const QRect cell = list.visualRect(list.model()->index(last, 1));
+    const int last = list.rowCount() - 1;
+    const QRect cell = list.cellRect(last, 1);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
     QApplication::processEvents();
     list.viewport()->repaint();
@@ -117,6 +117,6 @@ double pressEnd(toolkit::ReportList& list, const QString& lastKey)
     QTest::keyClick(&list, Qt::Key_End);
     list.viewport()->repaint();
     const double ms = double(clock.nsecsElapsed()) / 1e6;
-    const int last = list.model()->rowCount() - 1;
+    const int last = list.rowCount() - 1;
     return last >= 0 && list.currentRow() == last && list.cellText(last, 0) == lastKey ? ms : -1;
 }

@@ -49,7 +49,7 @@ QString lastKey(const QString& path)
 // The rows the shown list has room for: what a first screen paints.
 int rowsInSight(toolkit::ReportList& list)
 {
-    const int height = list.visualRect(list.model()->index(0, 1)).height();
+    const int height = list.cellRect(0, 1).height();
     return height > 0 ? list.viewport()->height() / height + 1 : 40;
 }
 

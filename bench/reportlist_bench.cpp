@@ -1,6 +1,12 @@
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
 #include <QString>
+#include <QTest>
+#include <QWheelEvent>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 #include "tests/NumberedRowSource.h"
 #include "toolkit/ReportList.h"
@@ -152,5 +158,53 @@ void BM_ReportListSourceScrollToEnd(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReportListSourceScrollToEnd)->Name("reportlist/source_scroll_to_end")->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// A shown million-row list scrolled step by step, each step painted before the next, on from the
+// top down through the iterations: the time per step, the longest step (a move of the window's
+// included) and the rows scrolled per move of the window.
+void scrollStepByStep(benchmark::State& state, const std::function<void(ReportList&)>& step)
+{
+    constexpr int rows = 1000000;
+    constexpr int steps = 3000;
+    ReportList list;
+    setUpList(list);
+    NumberedRowSource source(benchKeys());
+    list.setRowSource(&source, rows);
+    QApplication::processEvents();
+    int moves = 0;
+    QObject::connect(list.model(), &QAbstractItemModel::modelReset, [&moves] { ++moves; });
+    double totalMs = 0, longestMs = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < steps; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            step(list);
+            QApplication::processEvents();
+            const double ms = double(clock.nsecsElapsed()) / 1e6;
+            totalMs += ms;
+            longestMs = std::max(longestMs, ms);
+        }
+    }
+    state.counters["step_ms"] = totalMs / double(state.iterations() * steps);
+    state.counters["longest_step_ms"] = longestMs;
+    state.counters["rows_per_window_move"] = double(list.rowScrollBar()->value()) / std::max(moves, 1);
+}
+
+void BM_ReportListSourceWheel(benchmark::State& state)
+{
+    scrollStepByStep(state, [](ReportList& list) {
+        const QPoint at = list.viewport()->rect().center();
+        QWheelEvent notch(at, list.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list.viewport(), &notch);
+    });
+}
+BENCHMARK(BM_ReportListSourceWheel)->Name("reportlist/source_wheel_notch")->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_ReportListSourceArrowDown(benchmark::State& state)
+{
+    scrollStepByStep(state, [](ReportList& list) { QTest::keyClick(&list, Qt::Key_Down); });
+}
+BENCHMARK(BM_ReportListSourceArrowDown)->Name("reportlist/source_arrow_down")->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

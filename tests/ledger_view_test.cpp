@@ -254,7 +254,7 @@ TEST_F(LedgerViewTest, AFillLeavesNoRowCurrentEvenWhenTheListGetsFocus)
     EXPECT_EQ(list->currentRow(), -1);
     editAction->trigger();
 
-    const QPoint third = list->visualRect(list->model()->index(2, 4)).center();
+    const QPoint third = list->cellRect(2, 4).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third);
     EXPECT_EQ(list->currentRow(), 2);
     editAction->trigger();
@@ -319,11 +319,10 @@ TEST_F(LedgerViewTest, ALargeLedgerScrollsAndActivatesTheRowChosen)
 
     list->scrollToBottom();
     QApplication::processEvents();
-    // The last row is in sight; scrolled a row at a time, the list may leave a strip below it.
-    const QModelIndex last = list->model()->index(list->rowCount() - 1, 4);
-    const QPoint at = list->visualRect(last).center();
+    const int last = 19999;
+    const QPoint at = list->cellRect(last, 4).center();
     ASSERT_TRUE(list->viewport()->rect().contains(at));
-    ASSERT_EQ(list->indexAt(at), last);
+    EXPECT_EQ(list->rowAt(at), last);
 
     QStringList edited;
     onWindow = [&](QWidget* loaded) {
@@ -331,11 +330,13 @@ TEST_F(LedgerViewTest, ALargeLedgerScrollsAndActivatesTheRowChosen)
             edited << box->currentText();
     };
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(list->currentRow(), last.row());
+    EXPECT_EQ(list->currentRow(), last);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(loadedWindows, QStringList{QStringLiteral("EditEntryWindow")});
-    EXPECT_EQ(edited, QStringList{list->cellText(last.row(), 4)});
-    EXPECT_EQ(list->cellText(last.row(), 1), QString::number(last.row() + 1));
+    // The last entry by date.
+    EXPECT_EQ(list->cellText(last, 4), QStringLiteral("r1"));
+    EXPECT_EQ(edited, QStringList{QStringLiteral("r1")});
+    EXPECT_EQ(list->cellText(last, 1), QString::number(last + 1));
 }
 
 } // namespace
@@ -366,7 +367,7 @@ TEST_F(LedgerViewTest, ThePressShowsTheFirstScreenAndTheWholeLedgersExtentAtOnce
     QTest::keyClick(list, Qt::Key_End);
     EXPECT_EQ(list->currentRow(), 4999);
     QApplication::processEvents();
-    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->model()->index(4999, 4)).center()));
+    EXPECT_TRUE(list->viewport()->rect().contains(list->cellRect(4999, 4).center()));
 
     QTRY_VERIFY_WITH_TIMEOUT(!main->ledgerView().isReading(), 20000);
     EXPECT_EQ(list->rowCount(), 5000);
@@ -448,10 +449,10 @@ TEST_F(LedgerViewTest, EveryPressOpensTheListAtItsFirstRow)
         list->setCurrentRow(0);
         QTest::keyClick(list, left == std::string("at the end") ? Qt::Key_End : Qt::Key_PageDown);
         QApplication::processEvents();
-        ASSERT_NE(list->indexAt(QPoint(5, 5)).row(), 0);
+        ASSERT_NE(list->rowAt(QPoint(5, 5)), 0);
         pressLedgerButton();
         QApplication::processEvents();
-        EXPECT_EQ(list->indexAt(QPoint(5, 5)).row(), 0);
+        EXPECT_EQ(list->rowAt(QPoint(5, 5)), 0);
     }
 }
 

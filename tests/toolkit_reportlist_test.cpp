@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include "toolkit/ReportList.h"
 #include "toolkit/ReportModel.h"
@@ -477,6 +478,46 @@ TEST(ToolkitReportList, UserActivationRaisesRowActivated)
     }
 }
 
+// The bar the user sees beside rows appended is the view's own bar's twin, both ways.
+TEST(ToolkitReportList, TheShownBarFollowsTheRowsAppended)
+{
+    ReportList list;
+    list.setColumns({{QStringLiteral("A"), 80}});
+    list.resize(300, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QScrollBar* shown = list.rowScrollBar();
+    QScrollBar* own = list.verticalScrollBar();
+    auto same = [&] {
+        return std::tuple{shown->minimum(), shown->maximum(), shown->pageStep(), shown->value()} ==
+               std::tuple{own->minimum(), own->maximum(), own->pageStep(), own->value()};
+    };
+    // Few rows: no bar.
+    for (int r = 0; r < 3; ++r)
+        list.setCellText(list.appendRow(), 0, QString::number(r));
+    QApplication::processEvents();
+    EXPECT_FALSE(shown->isVisible());
+    for (int r = 3; r < 500; ++r)
+        list.setCellText(list.appendRow(), 0, QString::number(r));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown->isVisible(); }));
+    EXPECT_FALSE(own->isVisible());
+    EXPECT_EQ(shown->maximum(), 500 - shown->pageStep());
+    EXPECT_TRUE(same());
+
+    shown->setValue(123);
+    EXPECT_EQ(list.rowAt(QPoint(5, 5)), 123);
+    EXPECT_TRUE(same());
+    list.setCurrentRow(400);
+    EXPECT_TRUE(list.viewport()->rect().contains(list.cellRect(400, 0)));
+    EXPECT_TRUE(same());
+    list.resize(300, 300);
+    QApplication::processEvents();
+    EXPECT_TRUE(same());
+    list.deleteAllRows();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown->isVisible(); }));
+    EXPECT_TRUE(same());
+}
+
 TEST(ToolkitReportList, ShowingTheListAnnouncesPendingRows)
 {
     ReportList list;
@@ -558,7 +599,8 @@ TEST(ToolkitReportListSource, MillionRowsReadBackAskingOnlyNearbyBlocks)
     NumberedRowSource source({"a", "b", "c"});
     list.setRowSource(&source, millionRows);
     EXPECT_EQ(list.rowCount(), millionRows);
-    EXPECT_EQ(list.model()->rowCount(), millionRows);
+    // The view is shown a window of them, from the first row on.
+    EXPECT_EQ(list.model()->rowCount(), toolkit::ReportModel::sourceWindow);
     EXPECT_TRUE(source.firsts.isEmpty());
 
     const QStringList keys{"a", "b", "c"};
@@ -566,9 +608,11 @@ TEST(ToolkitReportListSource, MillionRowsReadBackAskingOnlyNearbyBlocks)
         SCOPED_TRACE(row);
         // The source gives three texts; the fourth column reads empty.
         EXPECT_EQ(rowTexts(list, row), sourceTexts(row, keys) << QString());
+        EXPECT_EQ(list.cellImage(row, 0), -1);
+    }
+    for (int row : {0, 1}) {
         for (int c = 0; c < 3; ++c)
             EXPECT_EQ(list.model()->data(list.model()->index(row, c)).toString(), NumberedRowSource::text(row, keys[c]));
-        EXPECT_EQ(list.cellImage(row, 0), -1);
         EXPECT_FALSE(list.model()->data(list.model()->index(row, 0), Qt::DecorationRole).isValid());
     }
     EXPECT_EQ(source.firsts.size(), 3);
@@ -596,14 +640,19 @@ TEST(ToolkitReportListSource, ScrollingToTheEndAsksOnlyForTheRowsThere)
         EXPECT_LT(first, blockBound);
 
     source.firsts.clear();
+    const long long beforeEnd = source.rowsAsked;
     list.scrollToBottom();
     QApplication::processEvents();
     ASSERT_FALSE(source.firsts.isEmpty());
+    // The last screen's rows, and the first row of the window shown, whose height the view takes
+    // for every row.
     for (int first : source.firsts)
-        EXPECT_GE(first, millionRows - 2 * blockBound);
+        EXPECT_GE(first, millionRows - toolkit::ReportModel::sourceWindow - blockBound);
+    EXPECT_LE(source.rowsAsked - beforeEnd, 4 * blockBound);
 
-    const QModelIndex last = list.model()->index(millionRows - 1, 1);
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(last).center());
+    const QRect last = list.cellRect(millionRows - 1, 1);
+    ASSERT_TRUE(list.viewport()->rect().contains(last.center()));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, last.center());
     EXPECT_EQ(list.currentRow(), millionRows - 1);
     EXPECT_EQ(list.cellText(list.currentRow(), 1), NumberedRowSource::text(millionRows - 1, "b"));
 }
@@ -648,9 +697,9 @@ TEST(ToolkitReportListSource, GrowingKeepsCurrentRowSelectionAndScroll)
     list.setRowSource(&source, 1000);
     QApplication::processEvents();
     list.setCurrentRow(3);
-    list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum() / 2);
+    list.rowScrollBar()->setValue(list.rowScrollBar()->maximum() / 2);
     QApplication::processEvents();
-    const int scrolled = list.verticalScrollBar()->value();
+    const int scrolled = list.rowScrollBar()->value();
     ASSERT_GT(scrolled, 0);
     // The last block ends short at the old end.
     EXPECT_EQ(list.cellText(999, 0), NumberedRowSource::text(999, "a"));
@@ -668,7 +717,9 @@ TEST(ToolkitReportListSource, GrowingKeepsCurrentRowSelectionAndScroll)
     EXPECT_EQ(list.currentRow(), 3);
     ASSERT_EQ(list.selectionModel()->selectedRows().size(), 1);
     EXPECT_EQ(list.selectionModel()->selectedRows().at(0).row(), 3);
-    EXPECT_EQ(list.verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(list.rowScrollBar()->value(), scrolled);
+    EXPECT_EQ(list.rowAt(QPoint(5, 5)), scrolled);
+    EXPECT_EQ(list.rowScrollBar()->maximum(), 5000 - list.rowScrollBar()->pageStep());
     for (int row : {1000, 1023, 1024, 4999})
         EXPECT_EQ(rowTexts(list, row), sourceTexts(row, {"a", "b", "c"})) << row;
 
@@ -791,11 +842,13 @@ TEST(ToolkitReportListSource, EveryFillStartsAtTheTop)
         const char* name;
         Fill fill;
         Clear clear;
+        int rows;
     };
     const Case cases[] = {
-        {"filled by hand after deleting the rows", Fill::ByHand, Clear::DeleteAllRows},
-        {"from a source after deleting the rows", Fill::FromSource, Clear::DeleteAllRows},
-        {"a source in place of the old one", Fill::FromSource, Clear::NewSource},
+        {"filled by hand after deleting the rows", Fill::ByHand, Clear::DeleteAllRows, 500},
+        {"from a source after deleting the rows", Fill::FromSource, Clear::DeleteAllRows, 5000},
+        {"a source in place of the old one", Fill::FromSource, Clear::NewSource, 5000},
+        {"a million rows in place of a million", Fill::FromSource, Clear::NewSource, millionRows},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -807,24 +860,28 @@ TEST(ToolkitReportListSource, EveryFillStartsAtTheTop)
         NumberedRowSource source({"a", "b", "c"});
         auto fill = [&] {
             if (c.fill == Fill::FromSource) {
-                list.setRowSource(&source, 5000);
+                list.setRowSource(&source, c.rows);
                 return;
             }
-            for (int r = 0; r < 500; ++r)
+            for (int r = 0; r < c.rows; ++r)
                 list.setCellText(list.appendRow(), 0, QStringLiteral("row%1").arg(r));
         };
         fill();
         QApplication::processEvents();
         list.scrollToBottom();
+        list.setCurrentRow(c.rows - 1);
         QApplication::processEvents();
-        ASSERT_GT(list.verticalScrollBar()->value(), 0);
+        ASSERT_EQ(list.rowAt(QPoint(5, 5)), list.rowScrollBar()->maximum());
+        ASSERT_GT(list.rowScrollBar()->value(), 0);
 
         if (c.clear == Clear::DeleteAllRows)
             list.deleteAllRows();
         fill();
         QApplication::processEvents();
-        EXPECT_EQ(list.verticalScrollBar()->value(), 0);
-        EXPECT_EQ(list.indexAt(QPoint(5, 5)).row(), 0);
+        EXPECT_EQ(list.rowScrollBar()->value(), 0);
+        EXPECT_EQ(list.rowAt(QPoint(5, 5)), 0);
+        EXPECT_EQ(list.currentRow(), -1);
+        EXPECT_EQ(list.rowScrollBar()->maximum(), c.rows - list.rowScrollBar()->pageStep());
     }
 }
 

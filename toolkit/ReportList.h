@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTreeView>
 
+class QScrollBar;
+
 namespace toolkit {
 
 class ReportModel;
@@ -14,6 +16,12 @@ class ReportRowSource;
 // A report-style list: column titles over one line per row, whole rows selected one at a time.
 // Rows and columns count from 0; reads of an absent cell give an empty text and writes to one
 // are ignored.
+//
+// Rows from a source may be a million: the view is then shown only a window of them (see
+// ReportModel), moved as the user scrolls, so that its first paint costs the same at any count.
+// The scroll bar the user sees is the list's own, over every row; the view's own bar, which
+// spans the window, stays hidden. Rows given to and by the list (current row, activated row,
+// cellRect, rowAt) are always the source's.
 class ReportList : public QTreeView {
     Q_OBJECT
 public:
@@ -61,10 +69,21 @@ public:
     int cellImage(int row, int col) const;
 
     // -1 when no row is current. Only the user or setCurrentRow makes a row current; focus alone
-    // does not.
+    // does not. The current row stays current while the list is scrolled away from it.
     int currentRow() const;
-    // A row out of range leaves no row current.
+    // A row out of range leaves no row current; a row in range is scrolled into sight.
     void setCurrentRow(int row);
+
+    // The vertical scroll bar the user sees: over every row, its value the top row in sight. The
+    // view's own bar (verticalScrollBar) is hidden: with a source it spans only the window.
+    QScrollBar* rowScrollBar() const;
+    // Where the cell is drawn, in the viewport; empty while the view is not shown its row.
+    QRect cellRect(int row, int col) const;
+    // The row drawn at this point of the viewport; -1 for none.
+    int rowAt(const QPoint& point) const;
+    // The first and the last rows of the list, not of the window the view is shown.
+    void scrollToTop();
+    void scrollToBottom();
 
     // Shows the view rows appended since the last flush; runs by itself once control returns
     // to the event loop.
@@ -81,11 +100,53 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     // A cell drawn cut short shows its whole text as its tooltip; a cell that fits shows none.
     bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void updateGeometries() override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
     int firstShownColumn() const;
+    // The column the current row was last made current in.
+    int currentColumn() const;
+    void startFill();
+    bool windowed() const;
+    // currentRow() without announcing rows appended.
+    int viewCurrentRow() const;
+    // Source row of the top row in sight.
+    int topRow() const;
+    int pageRows() const;
+    // -1 when no row is selected.
+    int selectedRow() const;
+    // Whether the window holds rows first..last with room for the next moves around them.
+    bool windowHolds(int first, int last) const;
+    // Shows the view the rows from base on (as far as the source allows), the top row as near to
+    // `top` as the window allows, the current row and the selection kept.
+    void moveWindow(int base, int top);
+    // A window around this row.
+    void moveWindowAround(int row, int top);
+    // Puts the current and the selected row in the view where the window holds them.
+    void placeRows(int current, int selected);
+    // Moves the window when the top row has come near its edge.
+    void makeRoom();
+    void makeRoomLater();
+    // Readies the window for a key: the rows the key moves from and to are in it.
+    void prepareKey(int key);
+    // The user's bar from the view's: range, page and top row.
+    void showTopRow();
+    void onRowBarMoved(int top);
 
     ReportModel* m_model;
+    QScrollBar* m_rowBar;
+    // The current and the selected row while the window holds neither (-1 for none).
+    int m_farCurrent = -1;
+    int m_farSelected = -1;
+    int m_currentColumn = 0;
+    bool m_moving = false;
+    bool m_showingTop = false;
+    bool m_roomCheckQueued = false;
 };
 
 } // namespace toolkit

@@ -21,7 +21,12 @@ ReportModel::ReportModel(QObject* parent)
 
 int ReportModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_announced;
+    return parent.isValid() ? 0 : windowRows();
+}
+
+int ReportModel::windowRows() const
+{
+    return m_source ? std::clamp(m_sourceRows - m_base, 0, sourceWindow) : m_announced;
 }
 
 int ReportModel::columnCount(const QModelIndex& parent) const
@@ -31,17 +36,18 @@ int ReportModel::columnCount(const QModelIndex& parent) const
 
 QVariant ReportModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_announced || index.column() >= columnCount())
+    if (!index.isValid() || index.row() >= windowRows() || index.column() >= columnCount())
         return {};
+    const int row = m_base + index.row();
     switch (role) {
     case Qt::DisplayRole: {
-        const QString text = cellText(index.row(), index.column());
+        const QString text = cellText(row, index.column());
         if (text.isEmpty())
             return {};
         return text;
     }
     case Qt::DecorationRole: {
-        const int image = cellImage(index.row(), index.column());
+        const int image = cellImage(row, index.column());
         if (image >= 0 && image < m_images.size())
             return m_images.at(image);
         return {};
@@ -99,21 +105,38 @@ void ReportModel::setRowSource(ReportRowSource* source, int rowCount)
     m_rows.shrink_to_fit();
     m_blocks.clear();
     m_source = source;
-    m_announced = source ? std::max(rowCount, 0) : 0;
+    m_announced = 0;
+    m_sourceRows = source ? std::max(rowCount, 0) : 0;
+    m_base = 0;
+    endResetModel();
+}
+
+void ReportModel::setWindowBase(int base)
+{
+    if (!m_source)
+        return;
+    beginResetModel();
+    m_base = std::clamp(base, 0, std::max(m_sourceRows - sourceWindow, 0));
     endResetModel();
 }
 
 void ReportModel::growSourceRows(int rowCount)
 {
-    if (!m_source || rowCount <= m_announced)
+    if (!m_source || rowCount <= m_sourceRows)
         return;
     // A block cut short by the old end would hide the rows now behind it.
-    if (m_announced % blockRows != 0) {
-        const int lastFirst = m_announced - m_announced % blockRows;
+    if (m_sourceRows % blockRows != 0) {
+        const int lastFirst = m_sourceRows - m_sourceRows % blockRows;
         m_blocks.remove_if([lastFirst](const Block& block) { return block.first == lastFirst; });
     }
-    beginInsertRows(QModelIndex(), m_announced, rowCount - 1);
-    m_announced = rowCount;
+    const int shown = windowRows();
+    const int nowShown = std::min(rowCount - m_base, sourceWindow);
+    if (nowShown == shown) {
+        m_sourceRows = rowCount;
+        return;
+    }
+    beginInsertRows(QModelIndex(), shown, nowShown - 1);
+    m_sourceRows = rowCount;
     endInsertRows();
 }
 
@@ -122,21 +145,29 @@ void ReportModel::setSourceRowCount(int rowCount)
     if (!m_source)
         return;
     rowCount = std::max(rowCount, 0);
-    if (rowCount >= m_announced) {
+    if (rowCount >= m_sourceRows) {
         growSourceRows(rowCount);
         return;
     }
-    beginRemoveRows(QModelIndex(), rowCount, m_announced - 1);
-    m_announced = rowCount;
+    if (m_base > std::max(rowCount - sourceWindow, 0))
+        setWindowBase(rowCount - sourceWindow);
     // A block reaching past the new end holds rows that are gone.
     m_blocks.remove_if([rowCount](const Block& block) { return block.first + int(block.texts.size()) > rowCount; });
+    const int shown = windowRows();
+    const int nowShown = std::clamp(rowCount - m_base, 0, sourceWindow);
+    if (nowShown == shown) {
+        m_sourceRows = rowCount;
+        return;
+    }
+    beginRemoveRows(QModelIndex(), nowShown, shown - 1);
+    m_sourceRows = rowCount;
     endRemoveRows();
 }
 
 void ReportModel::refreshSourceRows(int first, int count)
 {
     const int begin = std::max(first, 0);
-    const int end = std::min(first + std::max(count, 0), m_announced);
+    const int end = std::min(first + std::max(count, 0), m_sourceRows);
     if (!m_source || begin >= end)
         return;
     // Only rows whose texts were handed out can be shown with the old ones, and a view lays out
@@ -152,8 +183,13 @@ void ReportModel::refreshSourceRows(int first, int count)
     });
     if (columnCount() == 0)
         return;
-    for (const auto& [from, to] : handedOut)
-        emit dataChanged(index(from, 0), index(to, columnCount() - 1), {Qt::DisplayRole});
+    // Rows outside the window are asked for again when it gets to them.
+    for (const auto& [from, to] : handedOut) {
+        const int first = std::max(from, m_base) - m_base;
+        const int last = std::min(to, m_base + windowRows() - 1) - m_base;
+        if (first <= last)
+            emit dataChanged(index(first, 0), index(last, columnCount() - 1), {Qt::DisplayRole});
+    }
 }
 
 const std::vector<QString>& ReportModel::sourceRow(int row) const
@@ -164,7 +200,7 @@ const std::vector<QString>& ReportModel::sourceRow(int row) const
     if (found == m_blocks.end()) {
         if (m_blocks.size() >= keptBlocks)
             m_blocks.pop_back();
-        const int count = std::min(blockRows, m_announced - first);
+        const int count = std::min(blockRows, m_sourceRows - first);
         Block block{first, {}};
         m_source->rowTexts(first, count, block.texts);
         block.texts.resize(count);
@@ -178,7 +214,7 @@ const std::vector<QString>& ReportModel::sourceRow(int row) const
 void ReportModel::flush()
 {
     const int stored = storedRowCount();
-    if (stored <= m_announced)
+    if (m_source || stored <= m_announced)
         return;
     beginInsertRows(QModelIndex(), m_announced, stored - 1);
     m_announced = stored;
@@ -249,8 +285,8 @@ void ReportModel::setCellImage(int row, int col, int image)
 void ReportModel::setImageList(const QList<QPixmap>& pictures)
 {
     m_images = pictures;
-    if (m_announced > 0 && columnCount() > 0)
-        emit dataChanged(index(0, 0), index(m_announced - 1, columnCount() - 1), {Qt::DecorationRole});
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DecorationRole});
 }
 
 QString ReportModel::columnTitle(int col) const
@@ -279,8 +315,8 @@ void ReportModel::setColumnAlignment(int col, Qt::Alignment alignment)
         alignment |= Qt::AlignVCenter;
     m_columns[col].alignment = alignment;
     emit headerDataChanged(Qt::Horizontal, col, col);
-    if (m_announced > 0)
-        emit dataChanged(index(0, col), index(m_announced - 1, col), {Qt::TextAlignmentRole});
+    if (rowCount() > 0)
+        emit dataChanged(index(0, col), index(rowCount() - 1, col), {Qt::TextAlignmentRole});
 }
 
 int ReportModel::insertTitledColumn(int index, const QString& title)
