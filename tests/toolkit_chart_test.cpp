@@ -25,6 +25,8 @@
 #include <QValueAxis>
 #include <gtest/gtest.h>
 
+#include "ShownPixels.h"
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -996,6 +998,51 @@ INSTANTIATE_TEST_SUITE_P(Points, LineChartReach,
                                            ReachCase{"atTheMaximum", 2500.0, 2500.0},
                                            ReachCase{"justBelow", 5000.0, 4990.0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A write that widens the value axis' labels moves the plot's left edge, and with it the category
+// labels the canvas draws under the plot and every bar, point and value label. The window shows
+// the chart as drawn anew: nothing left at its old place.
+class BarChartRepaint : public ::testing::TestWithParam<int> {};
+
+TEST_P(BarChartRepaint, AWriteThatMovesThePlotLeavesNothingOfTheOldChart)
+{
+    BarChart chart;
+    chart.setTextFont(QFont("宋体", 8));
+    chart.setSeriesCount(2);
+    chart.setCategoryCount(GetParam());
+    chart.setCurrentSeries(0);
+    chart.setCurrentCategory(0);
+    chart.setValue(5.0);
+    showAt(chart, 265, 168);
+    shownpixels::settle();
+    const qreal left = chart.chart()->plotArea().left();
+    chart.setValue(45678.5);
+    shownpixels::settle();
+    ASSERT_GT(chart.chart()->plotArea().left(), left) << "the write did not move the plot";
+    EXPECT_EQ(shownpixels::stalePixels(chart), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Categories, BarChartRepaint, ::testing::Values(1, 3, 12));
+
+TEST(LineChartRepaint, WritesThatMoveThePlotLeaveNothingOfTheOldChart)
+{
+    LineChart chart;
+    twoLines(chart);
+    chart.setTextFont(QFont("宋体", 12));
+    chart.setValueAxisMaximum(5000.0);
+    showAt(chart, 704, 392);
+    shownpixels::settle();
+    const qreal left = chart.chart()->plotArea().left();
+    for (int s : {0, 1})
+        for (int k = 0; k < 12; ++k) {
+            chart.setCurrentSeries(s);
+            chart.setCurrentPoint(k);
+            chart.setValue(s == 0 ? 12345.5 + 100 * k : 8765.4 + 37 * k);
+        }
+    shownpixels::settle();
+    ASSERT_GT(chart.chart()->plotArea().left(), left) << "the writes did not move the plot";
+    EXPECT_EQ(shownpixels::stalePixels(chart), 0);
+}
 
 // Category labels under narrow slots: drawn smaller or fewer, never running into each other. In
 // the strip under the plot, no run of inked columns is wider than the widest label.

@@ -23,6 +23,10 @@ ChartCanvas::ChartCanvas(QChart* chart, QWidget* parent)
 {
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::NoFrame);
+    // The category labels are drawn outside any item, and a value that widens the axis' labels
+    // moves the plot with everything on it: a repaint of only the items that changed would leave
+    // old labels on screen. The charts are small; each repaint draws the whole of one.
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
 }
 
 ChartCanvas* ChartCanvas::fill(QWidget* host, QChart* chart)
