@@ -31,6 +31,7 @@
 #include "toolkit/ReportList.h"
 #include "toolkit/ReportModel.h"
 #include "toolkit/Spinner.h"
+#include "toolkit/TightTextItem.h"
 
 namespace {
 
@@ -695,7 +696,9 @@ TEST_F(StatsViewTest, YearBarsCarryEveryValueReadably)
     const QRectF plot = bar->chart()->plotArea();
     for (QGraphicsItem* item : bar->findChild<QChartView*>()->scene()->items()) {
         QString text;
-        if (auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+        if (auto* tight = dynamic_cast<toolkit::TightTextItem*>(item))
+            text = tight->text();
+        else if (auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(item))
             text = simple->text();
         else if (auto* rich = dynamic_cast<QGraphicsTextItem*>(item))
             text = rich->toPlainText();
