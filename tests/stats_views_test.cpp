@@ -24,12 +24,14 @@
 #include <utility>
 
 #include "MainWindowFixture.h"
+#include "ShownPixels.h"
 #include "app/MainWindow.h"
 #include "toolkit/BarChart.h"
 #include "toolkit/PieChart.h"
 #include "toolkit/ReportList.h"
 #include "toolkit/ReportModel.h"
 #include "toolkit/Spinner.h"
+#include "toolkit/TightTextItem.h"
 
 namespace {
 
@@ -588,6 +590,48 @@ TEST_F(StatsViewTest, APeriodWithoutEntriesDrawsNoPie)
     }
 }
 
+// Presses that change the charts' layout: a month of three groups, one of forty, then the year.
+// The categories, the axis' labels, the bars' value labels and the pie's texts all move; the
+// window shows each chart as it is drawn anew, nothing of it left at its old place.
+TEST_F(StatsViewTest, PressesThatChangeTheLayoutLeaveNothingOfTheOldCharts)
+{
+    for (int g = 0; g < 3; ++g) {
+        const QByteArray reason = QByteArray("事由").append(QByteArray::number(g));
+        add("收入", reason.constData(), "爸爸", 50 + g, "5", "2010");
+        add("收入", reason.constData(), "爸爸", 45678.5 + g, "6", "2010");
+        add("支出", reason.constData(), "妈妈", 3456.5 * g, "6", "2010");
+    }
+    for (int g = 0; g < 40; ++g) {
+        const QByteArray reason = QByteArray("事由").append(QByteArray::number(g));
+        add("收入", reason.constData(), "爸爸", 12345.5 + g, "7", "2010");
+        add("支出", reason.constData(), "妈妈", 870.5 * g, "7", "2010");
+    }
+    showExposed();
+    trigger("action月统计");
+    month->setText(s("5月"));
+    press("按钮2");
+    shownpixels::settle();
+    EXPECT_EQ(shownpixels::stalePixels(*bar), 0) << "three small groups";
+    EXPECT_EQ(shownpixels::stalePixels(*pie), 0) << "three small groups";
+
+    step(monthSpin, true);
+    press("按钮2");
+    EXPECT_EQ(shownpixels::stalePixels(*bar), 0) << "three large groups";
+    EXPECT_EQ(shownpixels::stalePixels(*pie), 0) << "three large groups";
+
+    step(monthSpin, true);
+    press("按钮2");
+    ASSERT_EQ(bar->categoryCount(), 40);
+    EXPECT_EQ(shownpixels::stalePixels(*bar), 0) << "forty groups";
+    EXPECT_EQ(shownpixels::stalePixels(*pie), 0) << "forty groups";
+
+    trigger("action年统计");
+    press("按钮1");
+    ASSERT_EQ(bar->categoryCount(), 12);
+    EXPECT_EQ(shownpixels::stalePixels(*bar), 0) << "the year";
+    EXPECT_EQ(shownpixels::stalePixels(*pie), 0) << "the year";
+}
+
 // Image 1 marks the totals row that is not overspent: a red tick, nothing yellow or like a
 // warning sign.
 TEST_F(StatsViewTest, TheNoWarningMarkIsARedTick)
@@ -652,7 +696,9 @@ TEST_F(StatsViewTest, YearBarsCarryEveryValueReadably)
     const QRectF plot = bar->chart()->plotArea();
     for (QGraphicsItem* item : bar->findChild<QChartView*>()->scene()->items()) {
         QString text;
-        if (auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+        if (auto* tight = dynamic_cast<toolkit::TightTextItem*>(item))
+            text = tight->text();
+        else if (auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(item))
             text = simple->text();
         else if (auto* rich = dynamic_cast<QGraphicsTextItem*>(item))
             text = rich->toPlainText();

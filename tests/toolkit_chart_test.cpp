@@ -1,8 +1,11 @@
 #include "toolkit/BarChart.h"
 #include "toolkit/ChartCanvas.h"
 #include "toolkit/ChartColor.h"
+#include "toolkit/LabelFont.h"
 #include "toolkit/LineChart.h"
 #include "toolkit/PieChart.h"
+#include "toolkit/PointLabelPlaces.h"
+#include "toolkit/TightTextItem.h"
 #include "toolkit/ValueSpan.h"
 
 #include <QApplication>
@@ -11,6 +14,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QFontMetricsF>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QLegend>
 #include <QLayout>
@@ -19,12 +23,16 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QValueAxis>
 #include <gtest/gtest.h>
 
+#include "ShownPixels.h"
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -308,17 +316,6 @@ TEST(LineChartSettings, TitlesFontsAndLabelFormatReachTheChart)
     expectFont(chart.chart()->legend()->font(), "宋体", 12, false);
 
     EXPECT_EQ(chart.labelFormat(), "${v}元");
-    for (QAbstractSeries* s : chart.chart()->series()) {
-        auto* line = static_cast<QLineSeries*>(s);
-        EXPECT_EQ(line->pointLabelsFormat(), "@yPoint元");
-        EXPECT_TRUE(line->pointLabelsVisible());
-        expectFont(line->pointLabelsFont(), "宋体", 12, false);
-    }
-    // Series added later follow the format and font.
-    chart.setSeriesCount(3);
-    auto* added = static_cast<QLineSeries*>(chart.chart()->series().value(2));
-    EXPECT_EQ(added->pointLabelsFormat(), "@yPoint元");
-    expectFont(added->pointLabelsFont(), "宋体", 12, false);
 }
 
 TEST(LineChartSettings, CategoriesGiveOnePointEach)
@@ -830,6 +827,24 @@ int pixelsOf(const QImage& image, const QRect& area, const QColor& colour)
     return count;
 }
 
+// The point labels the line chart draws, once the loop has placed them: text, ink and colour.
+struct DrawnLabel {
+    QString text;
+    QRectF ink;
+    QColor color;
+    QFont font;
+};
+
+QList<DrawnLabel> pointLabels(LineChart& chart)
+{
+    QApplication::processEvents();
+    QList<DrawnLabel> labels;
+    for (QGraphicsItem* item : chart.findChild<QChartView*>()->scene()->items())
+        if (auto* label = dynamic_cast<toolkit::TightTextItem*>(item); label && label->isVisible())
+            labels << DrawnLabel{label->text(), label->sceneBoundingRect(), label->color(), label->font()};
+    return labels;
+}
+
 // Pixels near the colour: smoothed text and lines take its shades.
 int pixelsNear(const QImage& image, const QRect& area, const QColor& colour)
 {
@@ -997,6 +1012,164 @@ INSTANTIATE_TEST_SUITE_P(Points, LineChartReach,
                                            ReachCase{"justBelow", 5000.0, 4990.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every point's value in a label of its own, in the line's colour and the format given; series
+// added later are labelled too.
+TEST(LineChartPointLabels, FollowTheFormatAndTheLinesColours)
+{
+    LineChart chart;
+    twoLines(chart);
+    chart.setTextFont(QFont("宋体", 12));
+    chart.setLabelFormat("${v}元");
+    chart.setCurrentPoint(3);
+    chart.setValue(double(12.3f));
+    showAt(chart, 704, 392);
+    QList<DrawnLabel> labels = pointLabels(chart);
+    ASSERT_EQ(labels.size(), 24);
+    int found = 0;
+    for (const DrawnLabel& label : labels) {
+        EXPECT_EQ(label.font.family(), "宋体");
+        EXPECT_LE(label.font.pointSizeF(), 12.0);
+        if (label.text == "12.3元") {
+            ++found;
+            EXPECT_EQ(label.color, kFirst);
+        } else {
+            EXPECT_EQ(label.text, "0元");
+        }
+    }
+    EXPECT_EQ(found, 1);
+
+    chart.setSeriesCount(3);
+    chart.setCurrentSeries(2);
+    chart.setSeriesColor(QColor(Qt::blue));
+    chart.setLabelFormat("${v}");
+    labels = pointLabels(chart);
+    ASSERT_EQ(labels.size(), 36);
+    EXPECT_EQ(std::count_if(labels.cbegin(), labels.cend(), [](const DrawnLabel& l) { return l.color == QColor(Qt::blue); }),
+              12);
+    EXPECT_EQ(std::count_if(labels.cbegin(), labels.cend(), [](const DrawnLabel& l) { return l.text == "12.3"; }), 1);
+}
+
+// Twelve months of two lines as the trend chart draws them, at its size with the year selector
+// over its lower right corner: figures of one to eight digits, the lines close together or far
+// apart. Every label gives its point's value whole, next to its point, inside the plot, in a size
+// that still reads, and no two labels' ink meet.
+struct LabelCase {
+    const char* name;
+    double base;      // the first line's first month; each month adds step
+    double step;
+    double second;    // the second line as a share of the first
+};
+
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
+
+class LineChartPointLabelsReadable : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(LineChartPointLabelsReadable, EveryLabelWholeApartAndInsideThePlot)
+{
+    const LabelCase& c = GetParam();
+    LineChart chart;
+    twoLines(chart);
+    chart.setTextFont(QFont("宋体", 12));
+    chart.setValueAxisMaximum(5000.0);
+    chart.setCoveredRight(90);
+    std::vector<std::vector<double>> values(2);
+    for (int k = 0; k < 12; ++k) {
+        const double first = c.base + k * c.step;
+        values[0].push_back(first);
+        values[1].push_back(std::round(first * c.second * 10.0) / 10.0);
+    }
+    for (int s : {0, 1})
+        for (int k = 0; k < 12; ++k) {
+            chart.setCurrentSeries(s);
+            chart.setCurrentPoint(k);
+            chart.setValue(values[std::size_t(s)][std::size_t(k)]);
+        }
+    showAt(chart, 704, 392);
+    const QList<DrawnLabel> labels = pointLabels(chart);
+    const QRectF plot = chart.chart()->plotArea();
+    ASSERT_EQ(labels.size(), 24);
+
+    for (int s : {0, 1})
+        for (int k = 0; k < 12; ++k) {
+            const double value = values[std::size_t(s)][std::size_t(k)];
+            const QString text = QLocale::c().toString(value, 'f', 1).remove(QRegularExpression("\\.0$"));
+            SCOPED_TRACE(QStringLiteral("series %1, month %2: %3").arg(s).arg(k + 1).arg(text).toStdString());
+            const QPointF point = chart.chart()->mapToPosition(QPointF(k, value), chart.chart()->series()[s]);
+            QList<DrawnLabel> mine;
+            for (const DrawnLabel& label : labels)
+                if (label.text == text && label.color == chart.seriesColor(s))
+                    mine << label;
+            ASSERT_EQ(mine.size(), 1) << "no label gives the value whole";
+            const QRectF ink = mine.first().ink;
+            EXPECT_TRUE(plot.contains(ink)) << "outside the plot";
+            EXPECT_LE(ink.left(), point.x()) << "not at its point";
+            EXPECT_GE(ink.right(), point.x()) << "not at its point";
+            EXPECT_LT(std::min(std::abs(ink.bottom() - point.y()), std::abs(ink.top() - point.y())), 4 * ink.height())
+                << "far from its point";
+            EXPECT_GE(mine.first().font.pointSizeF(), 7.0) << "too small to read";
+        }
+    for (int i = 0; i < labels.size(); ++i)
+        for (int j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(labels[i].ink.intersects(labels[j].ink))
+                << labels[i].text.toStdString() << " runs into " << labels[j].text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, LineChartPointLabelsReadable,
+    ::testing::Values(LabelCase{"oneDigitFar", 1.5, 0.7, 0.4}, LabelCase{"oneDigitClose", 1.5, 0.7, 0.98},
+                      LabelCase{"fourDigitsFar", 1234.5, 111.1, 0.4}, LabelCase{"fourDigitsClose", 1234.5, 111.1, 0.98},
+                      LabelCase{"sixDigitsFar", 123456.5, 11111.1, 0.4},
+                      LabelCase{"sixDigitsClose", 123456.5, 11111.1, 0.98},
+                      LabelCase{"eightDigitsFar", 12345678.5, 1111111.1, 0.4},
+                      LabelCase{"eightDigitsClose", 12345678.5, 1111111.1, 0.98},
+                      LabelCase{"salaryAndSpending", 12445.5, 100.0, 0.71}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A write that widens the value axis' labels moves the plot's left edge, and with it the category
+// labels the canvas draws under the plot and every bar, point and value label. The window shows
+// the chart as drawn anew: nothing left at its old place.
+class BarChartRepaint : public ::testing::TestWithParam<int> {};
+
+TEST_P(BarChartRepaint, AWriteThatMovesThePlotLeavesNothingOfTheOldChart)
+{
+    BarChart chart;
+    chart.setTextFont(QFont("宋体", 8));
+    chart.setSeriesCount(2);
+    chart.setCategoryCount(GetParam());
+    chart.setCurrentSeries(0);
+    chart.setCurrentCategory(0);
+    chart.setValue(5.0);
+    showAt(chart, 265, 168);
+    shownpixels::settle();
+    const qreal left = chart.chart()->plotArea().left();
+    chart.setValue(45678.5);
+    shownpixels::settle();
+    ASSERT_GT(chart.chart()->plotArea().left(), left) << "the write did not move the plot";
+    EXPECT_EQ(shownpixels::stalePixels(chart), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Categories, BarChartRepaint, ::testing::Values(1, 3, 12));
+
+TEST(LineChartRepaint, WritesThatMoveThePlotLeaveNothingOfTheOldChart)
+{
+    LineChart chart;
+    twoLines(chart);
+    chart.setTextFont(QFont("宋体", 12));
+    chart.setValueAxisMaximum(5000.0);
+    showAt(chart, 704, 392);
+    shownpixels::settle();
+    const qreal left = chart.chart()->plotArea().left();
+    for (int s : {0, 1})
+        for (int k = 0; k < 12; ++k) {
+            chart.setCurrentSeries(s);
+            chart.setCurrentPoint(k);
+            chart.setValue(s == 0 ? 12345.5 + 100 * k : 8765.4 + 37 * k);
+        }
+    shownpixels::settle();
+    ASSERT_GT(chart.chart()->plotArea().left(), left) << "the writes did not move the plot";
+    EXPECT_EQ(shownpixels::stalePixels(chart), 0);
+}
+
 // Category labels under narrow slots: drawn smaller or fewer, never running into each other. In
 // the strip under the plot, no run of inked columns is wider than the widest label.
 class BarChartCategoryLabels : public ::testing::TestWithParam<int> {};
@@ -1037,6 +1210,83 @@ TEST_P(BarChartCategoryLabels, NeverRunIntoEachOther)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, BarChartCategoryLabels, ::testing::Values(12, 31, 60, 400));
+
+// ---- labels drawn smaller ----
+
+TEST(LabelFont, TheLargestSizeThatFitsDownToOneThatReads)
+{
+    const QFont twelve("宋体", 12);
+    // Fits from 9.5 points down: the largest of those, and the last size asked about.
+    qreal asked = 0.0;
+    const auto upTo = [&asked](qreal most) {
+        return [&asked, most](const QFont& f) {
+            asked = f.pointSizeF();
+            return f.pointSizeF() <= most;
+        };
+    };
+    EXPECT_EQ(toolkit::shrunkToFit(twelve, upTo(9.5)).pointSizeF(), 9.5);
+    EXPECT_EQ(asked, 9.5);
+    EXPECT_EQ(toolkit::shrunkToFit(twelve, upTo(12.0)).pointSizeF(), 12.0);
+    EXPECT_EQ(toolkit::shrunkToFit(twelve, upTo(7.2)).pointSizeF(), 7.0);
+    // Nothing fits: the smallest that reads, asked about last.
+    EXPECT_EQ(toolkit::shrunkToFit(twelve, upTo(3.0)).pointSizeF(), 7.0);
+    EXPECT_EQ(asked, 7.0);
+    // A font smaller already keeps its size; so does the rest of it.
+    const QFont six("宋体", 6);
+    EXPECT_EQ(toolkit::shrunkToFit(six, upTo(3.0)).pointSizeF(), 6.0);
+    const QFont font = toolkit::shrunkToFit(QFont("宋体", 12, QFont::Bold), upTo(10.0));
+    EXPECT_EQ(font.family(), "宋体");
+    EXPECT_TRUE(font.bold());
+}
+
+// ---- where point labels go ----
+
+TEST(PointLabelPlaces, AboveThenBelowThenFurtherOut)
+{
+    using toolkit::LabelPlaces;
+    using toolkit::PointLabel;
+    const QRectF plot(0, 0, 300, 200);
+    const QSizeF ink(40, 10);
+    // Two neighbours 30 pixels apart: above both they would meet.
+    const std::vector<PointLabel> neighbours{{{100, 100}, ink}, {{130, 100}, ink}};
+    EXPECT_FALSE(toolkit::placePointLabels(neighbours, plot, LabelPlaces{false, 1}).has_value());
+    const auto alternate = toolkit::placePointLabels(neighbours, plot, LabelPlaces{true, 1});
+    ASSERT_TRUE(alternate.has_value());
+    EXPECT_LT((*alternate)[0].bottom(), 100.0);
+    EXPECT_GT((*alternate)[1].top(), 100.0);
+    EXPECT_FALSE((*alternate)[0].intersects((*alternate)[1]));
+
+    // The lower of two lines looks below first.
+    const std::vector<PointLabel> lower{{{100, 100}, ink}, {{100, 102}, ink, true}};
+    const auto apart = toolkit::placePointLabels(lower, plot, LabelPlaces{true, 1});
+    ASSERT_TRUE(apart.has_value());
+    EXPECT_LT((*apart)[0].bottom(), 100.0);
+    EXPECT_GT((*apart)[1].top(), 102.0);
+
+    // Three lines at the plot's foot: no room below, so a row further up each.
+    const std::vector<PointLabel> atZero{{{150, 200}, ink}, {{150, 200}, ink, true}, {{150, 200}, ink, true}};
+    EXPECT_FALSE(toolkit::placePointLabels(atZero, plot, LabelPlaces{true, 2}).has_value());
+    const auto stacked = toolkit::placePointLabels(atZero, plot, LabelPlaces{true, 3});
+    ASSERT_TRUE(stacked.has_value());
+    EXPECT_GT((*stacked)[0].top(), (*stacked)[1].bottom());
+    EXPECT_GT((*stacked)[1].top(), (*stacked)[2].bottom());
+    for (const QRectF& place : *stacked)
+        EXPECT_TRUE(plot.contains(place));
+
+    // At the plot's sides a label is pushed inward, still over its point.
+    const auto edges = toolkit::placePointLabels({{{5, 100}, ink}, {{298, 150}, ink}}, plot, LabelPlaces{false, 1});
+    ASSERT_TRUE(edges.has_value());
+    EXPECT_EQ((*edges)[0].left(), 0.0);
+    EXPECT_EQ((*edges)[1].right(), 300.0);
+
+    // What fits, when not all do: the crowded label is left out, the others placed.
+    const std::vector<PointLabel> crowded{{{100, 100}, ink}, {{110, 100}, ink}, {{200, 100}, ink}};
+    const auto some = toolkit::placePointLabels(crowded, plot, LabelPlaces{false, 1}, true);
+    ASSERT_TRUE(some.has_value());
+    EXPECT_FALSE((*some)[0].isEmpty());
+    EXPECT_TRUE((*some)[1].isEmpty());
+    EXPECT_FALSE((*some)[2].isEmpty());
+}
 
 // ---- the value axis' span ----
 

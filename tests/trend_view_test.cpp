@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "MainWindowFixture.h"
+#include "ShownPixels.h"
 #include "app/MainWindow.h"
 #include "stats/MemberColour.h"
 #include "stats/MoneySums.h"
@@ -282,6 +283,36 @@ TEST_F(TrendViewTest, TheYearSelectorCoversNothingTheChartDraws)
             for (int x = covered.left(); x <= covered.right(); ++x)
                 inked += qGray(shot.pixel(x, y)) < 200;
         EXPECT_EQ(inked, 0);
+    }
+}
+
+// A year of twelve months like a salary and a household's spending, after a year without
+// entries: the press grows the value axis past the view's maximum, which widens its labels and
+// moves the plot's left edge. The window then shows the chart as it is drawn anew: no point
+// label, month name or line left at its old place.
+TEST_F(TrendViewTest, APressThatMovesThePlotLeavesNothingOfTheOldChart)
+{
+    member(QStringLiteral("甲"));
+    for (int k = 1; k <= 12; ++k) {
+        entry(QStringLiteral("收入"), QStringLiteral("甲"), 12345.5 + 100 * k, k);
+        entry(QStringLiteral("支出"), QStringLiteral("甲"), 8765.4 + 37 * k, k);
+    }
+    showExposed();
+    for (const char* button : {"按钮4", "按钮5"}) {
+        SCOPED_TRACE(button);
+        if (QString::fromUtf8(button) == QStringLiteral("按钮4"))
+            trigger("tool收支走势");
+        else
+            trigger("tool支出趋势");
+        year->setText(QStringLiteral("2009年"));
+        click(button);
+        shownpixels::settle();
+        const qreal left = chart->chart()->plotArea().left();
+        year->setText(QStringLiteral("2010年"));
+        click(button);
+        shownpixels::settle();
+        ASSERT_GT(chart->chart()->plotArea().left(), left) << "the press did not move the plot";
+        EXPECT_EQ(shownpixels::stalePixels(*chart), 0);
     }
 }
 

@@ -1,10 +1,11 @@
 #include "toolkit/ChartCanvas.h"
 
+#include "toolkit/LabelFont.h"
+
 #include <QChart>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace toolkit {
 
@@ -13,9 +14,6 @@ namespace {
 constexpr qreal kLabelGap = 4.0;
 // Between two labels side by side.
 constexpr qreal kLabelSpacing = 3.0;
-// Labels too wide for their slots are drawn smaller in these steps, down to this size.
-constexpr qreal kShrinkStep = 0.5;
-constexpr qreal kSmallestLabel = 7.0;
 } // namespace
 
 ChartCanvas::ChartCanvas(QChart* chart, QWidget* parent)
@@ -23,6 +21,12 @@ ChartCanvas::ChartCanvas(QChart* chart, QWidget* parent)
 {
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::NoFrame);
+    // The category labels are drawn outside any item, and a value that widens the axis' labels
+    // moves the plot with everything on it: a repaint of only the items that changed would leave
+    // old labels on screen. The charts are small; each repaint draws the whole of one.
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    // The picture behind is scaled once per size, not at every repaint.
+    setCacheMode(QGraphicsView::CacheBackground);
 }
 
 ChartCanvas* ChartCanvas::fill(QWidget* host, QChart* chart)
@@ -77,13 +81,11 @@ void ChartCanvas::drawForeground(QPainter* painter, const QRectF& rect)
     // Labels wider than their slots are drawn smaller, down to a size that still reads; where
     // even that is too wide, every second (third, ...) label is drawn, so that none run into
     // each other.
-    QFont font = labelFont_;
-    std::vector<qreal> widths = labelWidths(font);
-    const qreal smallest = std::min(kSmallestLabel, labelFont_.pointSizeF());
-    while (!fitsEvery(widths, 1, slot) && font.pointSizeF() - kShrinkStep >= smallest) {
-        font.setPointSizeF(font.pointSizeF() - kShrinkStep);
-        widths = labelWidths(font);
-    }
+    std::vector<qreal> widths;
+    const QFont font = shrunkToFit(labelFont_, [&](const QFont& tried) {
+        widths = labelWidths(tried);
+        return fitsEvery(widths, 1, slot);
+    });
     int step = 1;
     while (step < labels_.size() && !fitsEvery(widths, step, slot))
         ++step;

@@ -16,6 +16,7 @@ namespace toolkit {
 //   keeps its own axis labels for the space they reserve and paints them invisible. Labels too
 //   wide for their slots are drawn smaller, and where that is not enough every second
 //   (third, ...) one is drawn.
+// Every repaint draws the whole chart, so nothing it drew before stays on screen.
 class ChartCanvas : public QChartView {
     Q_OBJECT
 public:

@@ -32,10 +32,4 @@ QString defaultSeriesName(int index)
     return QStringLiteral("系列%1").arg(index + 1);
 }
 
-QString qtLabelFormat(const QString& format, const QString& placeholder)
-{
-    QString qtFormat = format;
-    return qtFormat.replace(kValue, placeholder);
-}
-
 } // namespace toolkit

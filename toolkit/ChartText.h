@@ -14,7 +14,4 @@ QString valueLabel(const QString& format, double value);
 // Name of a series or slice the caller has not named yet: each its own.
 QString defaultSeriesName(int index);
 
-// The same format in Qt Charts' own words, which name the value by placeholder.
-QString qtLabelFormat(const QString& format, const QString& placeholder);
-
 } // namespace toolkit

@@ -2,8 +2,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QPixmap>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -15,11 +18,20 @@ QT_END_NAMESPACE
 
 namespace toolkit {
 
+class TightTextItem;
+
 // Line chart with one point per category in every series. Callers pick a series and a point, then
 // write the value, the series' name or colour; an index the chart does not have changes nothing.
 // The value axis runs from 0 to the maximum set, and further, to a round figure, where a point or
 // its label would not fit: every point and label is drawn whole. A new chart has no series and
 // no category.
+//
+// Each point carries its value in a label of its series' colour, above it in the text font. Where
+// labels would run into each other (neighbours, or two lines close together) they are drawn
+// smaller, down to a size that still reads; where even that is not enough, they stand above and
+// below their points in turn, a row further out where needed. Every label is whole, inside the
+// plot and clear of every other. The labels follow the writes once control returns to the event
+// loop: a handler's writes cost one placing of them.
 class LineChart : public AxisChart {
     Q_OBJECT
 public:
@@ -76,8 +88,17 @@ private:
     QLineSeries* seriesAt(int index) const;
     void addSeries(const QString& name, const QColor& color);
     void rescale();
+    void labelsChanged();
+    void placeLabels();
+    // Measured once per text and point size (the family is the text font's).
+    QRectF inkOf(const QString& text, const QFont& font);
 
     QList<QLineSeries*> series_;
+    QList<TightTextItem*> pointLabels_;
+    bool labelsPending_ = false;
+    // Each label text's ink by point size: a press that shows figures shown before, or many
+    // points of one figure, measures them once.
+    QHash<QPair<QString, qreal>, QRectF> inks_;
     QString labelFormat_;
     QFont textFont_;
     // Pixels a point's label takes above it.
