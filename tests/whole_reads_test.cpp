@@ -184,42 +184,27 @@ QStringList entryBoxes(QWidget* w)
     return out;
 }
 
+// A view whose command sets it up and whose "确 定" reads the book.
+std::function<QStringList(WholeReadsTest&, const std::function<void()>&)> viewThenButton(
+    const char* command, const char* button, QStringList (WholeReadsTest::*figures)() const)
+{
+    return [=](WholeReadsTest& t, const std::function<void()>& breakBook) {
+        t.trigger(command);
+        breakBook();
+        t.press(button);
+        return (t.*figures)();
+    };
+}
+
 const ReadCase kCases[] = {
     {"monthly statistics by reason", "收支表", nullptr,
-     [](WholeReadsTest& t, const auto& breakBook) {
-         t.trigger("action月统计");
-         breakBook();
-         t.press("按钮2");
-         return t.statsFigures();
-     }},
+     viewThenButton("action月统计", "按钮2", &WholeReadsTest::statsFigures)},
     {"monthly statistics by member", "收支表", nullptr,
-     [](WholeReadsTest& t, const auto& breakBook) {
-         t.trigger("action成员月统计");
-         breakBook();
-         t.press("按钮3");
-         return t.statsFigures();
-     }},
-    {"yearly statistics", "收支表", nullptr,
-     [](WholeReadsTest& t, const auto& breakBook) {
-         t.trigger("action年统计");
-         breakBook();
-         t.press("按钮1");
-         return t.statsFigures();
-     }},
+     viewThenButton("action成员月统计", "按钮3", &WholeReadsTest::statsFigures)},
+    {"yearly statistics", "收支表", nullptr, viewThenButton("action年统计", "按钮1", &WholeReadsTest::statsFigures)},
     {"income and expense trend", "收支表", nullptr,
-     [](WholeReadsTest& t, const auto& breakBook) {
-         t.trigger("tool收支走势");
-         breakBook();
-         t.press("按钮4");
-         return t.trendFigures();
-     }},
-    {"spending trend", "收支表", nullptr,
-     [](WholeReadsTest& t, const auto& breakBook) {
-         t.trigger("tool支出趋势");
-         breakBook();
-         t.press("按钮5");
-         return t.trendFigures();
-     }},
+     viewThenButton("tool收支走势", "按钮4", &WholeReadsTest::trendFigures)},
+    {"spending trend", "收支表", nullptr, viewThenButton("tool支出趋势", "按钮5", &WholeReadsTest::trendFigures)},
     {"bank overview", "存贷", nullptr,
      [](WholeReadsTest& t, const auto& breakBook) {
          breakBook();
