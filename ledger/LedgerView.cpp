@@ -47,7 +47,10 @@ void LedgerView::setKeySlice(int rows)
     keySlice = rows > 0 ? rows : kKeySlice;
 }
 
-LedgerView::~LedgerView() = default;
+LedgerView::~LedgerView()
+{
+    stopReading();
+}
 
 void LedgerView::onAddEntryMenu()
 {
@@ -86,7 +89,6 @@ void LedgerView::show()
     m_panels.action修改收支->setEnabled(true);
     toolkit::ReportList* list = m_panels.超级列表框1;
     list->setVisible(true);
-    list->deleteAllRows();
     stopReading();
 
     store::Connection& connection = *m_panels.数据库连接;
@@ -132,9 +134,13 @@ void LedgerView::stopReading()
 {
     ++m_generation;
     m_reading = false;
+    // The list lets go of the rows before they are freed; it would read them at its next paint.
+    // Emptied every time, so that every fill starts at its top.
+    if (toolkit::ReportList* list = m_panels.超级列表框1)
+        list->deleteAllRows();
+    m_rows.reset();
     m_keys.close();
     m_check.close();
-    m_rows.reset();
     m_listedKeys = m_listedRows = 0;
 }
 
@@ -195,8 +201,8 @@ void LedgerView::showKeysRead()
 
 void LedgerView::fail()
 {
-    // The rows come whole or not at all; an empty list would pass for an empty ledger.
-    m_panels.超级列表框1->deleteAllRows();
+    // The rows come whole or not at all (stopReading empties the list); an empty list would pass
+    // for an empty ledger.
     stopReading();
     Shell::messageBox(store::unreadableBookText(), m_panels.window);
 }

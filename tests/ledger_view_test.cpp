@@ -403,6 +403,30 @@ TEST_F(LedgerViewTest, TheEstimatedEndIsCorrectedOnceEveryKeyIsRead)
     EXPECT_EQ(list->cellText(2000, 4), QStringLiteral("r3000"));
 }
 
+// Another view's press that finds the book gone closes the main window's connection while the
+// ledger's keys are still read: the reading stops, and the list, hidden now, holds none of the
+// rows it was lent, which are freed with the reading.
+TEST_F(LedgerViewTest, AConnectionClosedUnderTheReadingLeavesTheListNoRowsOfIt)
+{
+    entriesInReverse(3000);
+    LedgerView::setKeySlice(100);
+    main->findChild<QAction*>(QStringLiteral("tool明细浏览"))->trigger();
+    ASSERT_TRUE(main->ledgerView().isReading());
+    ASSERT_TRUE(QFile::remove(bookPath()));
+    main->findChild<QAction*>(QStringLiteral("action年统计"))->trigger();
+    child<QPushButton>("按钮1")->click();
+
+    QTRY_VERIFY_WITH_TIMEOUT(!main->ledgerView().isReading(), 20000);
+    QApplication::processEvents();
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(list->rowCount(), 0);
+    EXPECT_EQ(list->model()->rowCount(), 0);
+    for (int r : {0, 1500, 2999})
+        EXPECT_EQ(list->cellText(r, 4), QString()) << r;
+    EXPECT_EQ(main->ledgerView().currentKey(), QString());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 // The keys are the ledger of one moment after the press: an entry redated while they are read is
 // listed once, and the save, which runs on the thread that reads them, neither waits on them nor
 // fails.
