@@ -189,8 +189,9 @@ void LedgerView::showKeysRead()
     toolkit::ReportList* list = m_panels.超级列表框1;
     const qint64 rows = m_keys.rowCount();
     if (rows != m_listedRows) {
-        // The estimate corrected: the last entries move to the true end, numbered anew.
-        list->setSourceRowCount(listRows(rows));
+        // The estimate corrected: the last entries move to the true end, numbered anew, and a
+        // current row among them (any past the keys listed from the start) goes along.
+        list->setSourceRowCount(listRows(rows), listRows(m_listedKeys));
         list->refreshSourceRows(0, listRows(rows));
     } else if (m_keys.size() > m_listedKeys) {
         list->refreshSourceRows(int(m_listedKeys), int(m_keys.size() - m_listedKeys));
