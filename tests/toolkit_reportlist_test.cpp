@@ -706,7 +706,7 @@ TEST(ToolkitReportListSource, GrowingKeepsCurrentRowSelectionAndScroll)
 
     QSignalSpy inserted(list.model(), &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(list.model(), &QAbstractItemModel::modelReset);
-    list.growSourceRows(5000);
+    list.setSourceRowCount(5000);
     QApplication::processEvents();
     ASSERT_EQ(inserted.count(), 1);
     EXPECT_EQ(inserted.at(0).at(1).toInt(), 1000);
@@ -723,12 +723,10 @@ TEST(ToolkitReportListSource, GrowingKeepsCurrentRowSelectionAndScroll)
     for (int row : {1000, 1023, 1024, 4999})
         EXPECT_EQ(rowTexts(list, row), sourceTexts(row, {"a", "b", "c"})) << row;
 
-    // Never fewer rows.
-    for (int fewer : {4999, 10, -1}) {
-        list.growSourceRows(fewer);
-        EXPECT_EQ(list.rowCount(), 5000) << fewer;
-    }
+    // The same count again announces nothing.
+    list.setSourceRowCount(5000);
     EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(reset.count(), 0);
     EXPECT_EQ(list.currentRow(), 3);
 }
 

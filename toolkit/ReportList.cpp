@@ -155,12 +155,6 @@ void ReportList::startFill()
     m_rowBar->setValue(0);
 }
 
-void ReportList::growSourceRows(int rowCount)
-{
-    m_model->growSourceRows(rowCount);
-    showTopRow();
-}
-
 void ReportList::setSourceRowCount(int rowCount, int endFrom)
 {
     if (!windowed())
