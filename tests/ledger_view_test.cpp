@@ -287,6 +287,7 @@ TEST_F(LedgerViewTest, ADamagedPageIsReportedInsteadOfAPartOfTheLedger)
 
 TEST_F(LedgerViewTest, ABookLockedPastTheBusyTimeoutIsReportedAndListedOnceReleased)
 {
+    const testbook::ShortBusyTimeout shortWaits;
     addEntry(QStringLiteral("2010-07-01T00:00:00"), QStringLiteral("事"), 1);
     pressLedgerButton();
     ASSERT_EQ(list->rowCount(), 1);

@@ -9,12 +9,12 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
-#include <QToolTip>
 #include <QWheelEvent>
 #include <functional>
 #include <ostream>
 #include <gtest/gtest.h>
 
+#include "tests/ListTooltip.h"
 #include "tests/NumberedRowSource.h"
 #include "toolkit/ReportList.h"
 #include "toolkit/ReportModel.h"
@@ -507,16 +507,6 @@ TEST_F(MillionRows, ScrollingMovesTheWindowOnlyEveryFewThousandRows)
     QApplication::processEvents();
     EXPECT_EQ(list.currentRow(), 10000);
     EXPECT_LE(resets.count(), 10000 / 1000 + 1);
-}
-
-// The tooltip shown where the mouse rests; empty for none.
-QString tooltipAt(ReportList& list, const QPoint& at)
-{
-    QToolTip::hideText();
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
-    QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
-    QApplication::sendEvent(list.viewport(), &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 // Far down, the cells, their tooltips and the rows refreshed are those of the rows in sight.
