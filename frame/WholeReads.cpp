@@ -8,11 +8,14 @@ namespace frame {
 WholeReads::WholeReads(QWidget* window)
     : m_window(window)
 {
+    m_scope.emplace();
 }
 
 WholeReads::~WholeReads()
 {
-    if (m_scope.isOutermost() && !m_scope.whole())
+    const bool tell = m_scope->isOutermost() && !m_scope->whole();
+    m_scope.reset();
+    if (tell)
         toolkit::Shell::messageBox(store::unreadableBookText(), m_window);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "store/ReadScope.h"
 
 class QWidget;
@@ -18,10 +20,12 @@ public:
     WholeReads(const WholeReads&) = delete;
     WholeReads& operator=(const WholeReads&) = delete;
 
-    bool whole() const { return m_scope.whole(); }
+    bool whole() const { return m_scope->whole(); }
 
 private:
-    store::ReadScope m_scope;
+    // Ended before the message is shown: the message box runs the event loop, and what runs
+    // there belongs to no press of this one.
+    std::optional<store::ReadScope> m_scope;
     QWidget* m_window;
 };
 

@@ -83,7 +83,13 @@ void ReasonsWindow::onDeleteClicked()
 {
     const QString reason = ui->编辑框1->text();
     frame::WholeReads reads(this);
-    if (记录集.find(Condition(store::field::项目, reason)) != 1) {
+    const bool found = 记录集.find(Condition(store::field::项目, reason)) == 1;
+    // A book that could not be searched is told as such, not as a reason that is not there.
+    if (!reads.whole()) {
+        toolkit::clearTree(ui->树型框1);
+        return;
+    }
+    if (!found) {
         Shell::messageBox(QStringLiteral("查找") + reason + QStringLiteral("失败！"), this);
         return;
     }

@@ -120,6 +120,7 @@ void LoginWindow::onLoad()
 void LoginWindow::onOperatorChanged()
 {
     const QString name = toolkit::comboText(ui->组合框1);
+    frame::WholeReads reads(this);
     记录集.moveFirst();
     记录集.find(Condition(field::用户, name));
     bool remember = false;
@@ -161,12 +162,17 @@ void LoginWindow::onOkClicked()
     记录集.writeLogical(field::密码记忆, ui->选择框1->isChecked());
     记录集.saveRecord();
 
-    记录集.moveFirst();
-    if (记录集.find(Condition(field::用户, kExitRecord)) == 1) {
-        记录集.writeText(field::级别, name);
-        记录集.saveRecord();
-    } else {
-        Shell::messageBox(QStringLiteral("查找失败。"), this);
+    {
+        // A book that could not be searched is told as such, not as a missing exit record; the
+        // login goes on either way.
+        frame::WholeReads reads(this);
+        记录集.moveFirst();
+        if (记录集.find(Condition(field::用户, kExitRecord)) == 1) {
+            记录集.writeText(field::级别, name);
+            记录集.saveRecord();
+        } else if (reads.whole()) {
+            Shell::messageBox(QStringLiteral("查找失败。"), this);
+        }
     }
 
     frame::setCurrentOperator(name);

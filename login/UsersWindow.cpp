@@ -63,9 +63,14 @@ void UsersWindow::onTreeSelect()
 {
     ui->编辑框1->clear();
     ui->编辑框2->clear();
+    frame::WholeReads reads(this);
     store::openBookTable(数据库连接, 记录集, store::table::用户);
     const QString selected = toolkit::currentTreeText(ui->树型框1);
-    if (记录集.find(Condition(field::用户, selected)) == 1) {
+    const bool found = 记录集.find(Condition(field::用户, selected)) == 1;
+    // A book that could not be searched is told as such, not as an operator who is not there.
+    if (!reads.whole())
+        return;
+    if (found) {
         QString level;
         记录集.readText(field::级别, level);
         toolkit::setComboText(ui->组合框1, level);
@@ -133,10 +138,14 @@ void UsersWindow::onOkClicked()
 
 void UsersWindow::onDeleteClicked()
 {
+    frame::WholeReads reads(this);
     store::openBookTable(数据库连接, 记录集, store::table::用户);
 
     const QString name = ui->编辑框3->text();
-    if (name == kExitRecord || 记录集.find(Condition(field::用户, name)) != 1) {
+    const bool found = name != kExitRecord && 记录集.find(Condition(field::用户, name)) == 1;
+    if (!reads.whole())
+        return;
+    if (!found) {
         Shell::messageBox(QStringLiteral("删除失败!"), this);
         return;
     }

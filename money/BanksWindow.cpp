@@ -63,11 +63,15 @@ void BanksWindow::onAddClicked()
     frame::WholeReads reads(this);
     store::openBookTable(数据库连接, 记录集, store::table::银行);
     记录集.moveFirst();
-    if (记录集.find(Condition(field::银行, bank)) == 1) {
+    const bool found = 记录集.find(Condition(field::银行, bank)) == 1;
+    // A name the book could not be searched for may be there already: nothing is added, and the
+    // book is told as unreadable.
+    if (!reads.whole()) {
+        toolkit::clearTree(ui->树型框1);
+        return;
+    }
+    if (found) {
         Shell::messageBox(QStringLiteral("你已经有该银行记录。"), this);
-    } else if (!reads.whole()) {
-        // A name the book could not be searched for may be there already: nothing is added.
-        Shell::messageBox(QStringLiteral("添加失败。"), this);
     } else {
         // The row is stored only when its name was written and saved.
         const bool added =
@@ -84,7 +88,13 @@ void BanksWindow::onDeleteClicked()
     const QString bank = ui->编辑框1->text();
     frame::WholeReads reads(this);
     store::openBookTable(数据库连接, 记录集, store::table::银行);
-    if (记录集.find(Condition(field::银行, bank)) != 1 || 记录集.deleteRecord() != 1) {
+    const bool found = 记录集.find(Condition(field::银行, bank)) == 1;
+    // A book that could not be searched is told as such, not as a bank that is not there.
+    if (!reads.whole()) {
+        toolkit::clearTree(ui->树型框1);
+        return;
+    }
+    if (!found || 记录集.deleteRecord() != 1) {
         Shell::messageBox(QStringLiteral("删除失败!"), this);
         return;
     }

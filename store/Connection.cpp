@@ -15,7 +15,9 @@ namespace {
 
 // A key is applied without checking; the first read tells a wrong key from a right one.
 // SQLITE_ROW when the file reads, SQLITE_BUSY at once when another program holds it locked.
-int probe(sqlite3* db)
+// Afterwards the connection waits for locks as every read and write does (waitStart is where its
+// waits begin).
+int probe(sqlite3* db, std::chrono::steady_clock::time_point* waitStart)
 {
     sqlite3_busy_handler(db, nullptr, nullptr);
     sqlite3_stmt* stmt = nullptr;
@@ -23,6 +25,7 @@ int probe(sqlite3* db)
     if (rc == SQLITE_OK)
         rc = sqlite3_step(stmt);
     sqlite3_finalize(stmt);
+    sqlite3_busy_handler(db, waitForLock, waitStart);
     return rc;
 }
 
@@ -165,8 +168,7 @@ int Connection::open(const QString& path, const QString& key)
     // that another process holds locked right now is the same file, and the reads that follow
     // wait for the lock and report it if it stays.
     if (m_state->db && m_state->path == path && m_state->key == key && QFileInfo::exists(path)) {
-        const int rc = probe(m_state->db);
-        waitOnLocks();
+        const int rc = probe(m_state->db, &m_state->lockWaitStart);
         if (rc == SQLITE_ROW || rc == SQLITE_BUSY)
             return 1;
     }
@@ -187,7 +189,7 @@ int Connection::open(const QString& path, const QString& key)
     const QByteArray secret = key.toUtf8();
     // A file locked right now cannot show whether the key fits: the reads that follow wait for
     // the lock and tell whether the file reads.
-    const int rc = sqlite3_key(db, secret.constData(), secret.size()) == SQLITE_OK ? probe(db) : SQLITE_ERROR;
+    const int rc = sqlite3_key(db, secret.constData(), secret.size()) == SQLITE_OK ? probe(db, &m_state->lockWaitStart) : SQLITE_ERROR;
     if (rc != SQLITE_ROW && rc != SQLITE_BUSY) {
         logFailure(Failed::KeyCheck, db, path, QString(), rc);
         sqlite3_close(db);
@@ -200,13 +202,7 @@ int Connection::open(const QString& path, const QString& key)
     m_state->db = db;
     m_state->path = path;
     m_state->key = key;
-    waitOnLocks();
     return 1;
-}
-
-void Connection::waitOnLocks()
-{
-    sqlite3_busy_handler(m_state->db, waitForLock, &m_state->lockWaitStart);
 }
 
 void Connection::close()

@@ -27,8 +27,6 @@ public:
     std::shared_ptr<State> state() const { return m_state; }
 
 private:
-    void waitOnLocks();
-
     std::shared_ptr<State> m_state;
 };
 

@@ -10,7 +10,7 @@ namespace {
 
 int timeoutMs = 5000;
 
-std::function<void()>& lockWaitHandler()
+std::function<void()>& handlerOfWaits()
 {
     static std::function<void()> handler;
     return handler;
@@ -30,7 +30,12 @@ int busyTimeout()
 
 void setLockWaitHandler(std::function<void()> handler)
 {
-    lockWaitHandler() = std::move(handler);
+    handlerOfWaits() = std::move(handler);
+}
+
+const std::function<void()>& lockWaitHandler()
+{
+    return handlerOfWaits();
 }
 
 int waitForLock(void* context, int attempt)
@@ -39,8 +44,8 @@ int waitForLock(void* context, int attempt)
     Clock::time_point& start = *static_cast<Clock::time_point*>(context);
     if (attempt == 0) {
         start = Clock::now();
-        if (lockWaitHandler())
-            lockWaitHandler()();
+        if (handlerOfWaits())
+            handlerOfWaits()();
     }
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
     if (waited >= timeoutMs)

@@ -41,13 +41,14 @@ public:
     // keys between are read. False on a failed read, which also sets readFailed().
     bool readEnds(int most);
 
-    // Keys read from the start so far; key(position) for 0 <= position < size().
+    // Keys read from the start so far.
     qint64 size() const;
     // The rows: the estimate (or size() when none was read) until the last key is read, then the
     // count. The last keys read by readEnds stand at its end until then.
     qint64 rowCount() const;
     // Whether the key at position is read, from the start or among the last ones.
     bool isRead(qint64 position) const;
+    // The key at a position where isRead(position).
     qint64 key(qint64 position) const;
 
     // The fields of the rows at positions [first, first + count) (cut to rowCount()), one row of

@@ -59,11 +59,6 @@ void ReadSnapshot::end()
     m_db = nullptr;
 }
 
-bool ReadSnapshot::isOpen() const
-{
-    return isListed(this) && m_conn && m_conn->db == m_db;
-}
-
 void ReadSnapshot::finishAll()
 {
     // A write that waited on a read transaction this thread holds could only time out, and one on

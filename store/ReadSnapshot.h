@@ -27,7 +27,6 @@ public:
     bool begin(const std::shared_ptr<Connection::State>& connection);
     // Nothing when none is open, or the connection was closed under it (which ended it).
     void end();
-    bool isOpen() const;
 
     // Every open snapshot of the process finished and ended: called before every write.
     static void finishAll();

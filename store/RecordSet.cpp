@@ -694,11 +694,12 @@ int RecordSet::addRecord()
 
 int RecordSet::saveRecord()
 {
-    ReadSnapshot::finishAll();
     if (!m_open || !db())
         return 0;
     if (!m_draft)
         return hasRow() ? 1 : 0;
+    // No write waits on, or joins, a read snapshot of this process.
+    ReadSnapshot::finishAll();
     Draft& draft = *m_draft;
     std::vector<int> columns;
     for (size_t c = 0; c < m_columns.size(); ++c)
@@ -778,7 +779,6 @@ int RecordSet::saveRecord()
 
 int RecordSet::deleteRecord(int)
 {
-    ReadSnapshot::finishAll();
     if (!m_open || !db() || (m_draft && m_draft->isNew))
         return 0;
     m_draft.reset();
@@ -789,6 +789,7 @@ int RecordSet::deleteRecord(int)
     if (!hasRow())
         return 0;
     const qint64 rowid = currentRowid();
+    ReadSnapshot::finishAll();
     Statement remove(*m_conn, QLatin1String("DELETE FROM ") + quoted(m_table) + QLatin1String(" WHERE rowid=?"));
     if (!remove) {
         logFailed(Failed::Prepare);

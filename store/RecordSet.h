@@ -11,11 +11,12 @@
 #include "store/Condition.h"
 #include "store/Connection.h"
 #include "store/FetchedRows.h"
-#include "store/StoreLog.h"
 
 struct sqlite3;
 
 namespace store {
+
+enum class Failed : int;
 
 // The record-set unit: a table of the book, optionally filtered and ordered, with a current row.
 // Rows are fetched when first needed, so a filter set right after opening reaches the query.

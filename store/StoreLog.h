@@ -12,7 +12,7 @@ namespace store {
 Q_DECLARE_LOGGING_CATEGORY(storeLog)
 
 // What was being done when the book failed.
-enum class Failed { Open, KeyCheck, Prepare, Read, Count, Write };
+enum class Failed : int { Open, KeyCheck, Prepare, Read, Count, Write };
 
 // One warning: what failed, on which table of which file, with SQLite's result code and message.
 // A code of 0 takes the connection's latest one. It names no key, password or value of a row:

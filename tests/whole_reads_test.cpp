@@ -14,10 +14,10 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
-#include <thread>
 
 #include "MainWindowFixture.h"
 #include "app/App.h"
+#include "login/LoginWindow.h"
 #include "store/Book.h"
 #include "store/LockWait.h"
 #include "toolkit/BarChart.h"
@@ -307,13 +307,14 @@ TEST_P(WholeReadsTableTest, ABookLockedPastTheBusyTimeoutShowsNoFiguresAndSaysSo
 
     // The wait shows the busy pointer, and the message that ends it the ordinary one.
     App::bindBook();
+    const std::function<void()> bound = store::lockWaitHandler();
     bool waitedBusy = false;
     toolkit::Shell::setMessageHandler([&](const QString& text) {
         messages << text;
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "pointer at: " << text.toStdString();
     });
     store::setLockWaitHandler([&] {
-        toolkit::Shell::showBusyPointer();
+        bound();
         waitedBusy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
     });
     const QStringList shown = view.run(*this, [this] { lock(); });
@@ -355,15 +356,15 @@ TEST_F(WholeReadsTest, ALockShorterThanTheBusyTimeoutShowsTheBusyPointerWhileItL
 {
     const testbook::ShortBusyTimeout waitsLongEnough(5000);
     App::bindBook();
+    const std::function<void()> bound = store::lockWaitHandler();
+    // The other program lets go once the press has begun to wait for it.
+    store::setLockWaitHandler([&] {
+        bound();
+        EXPECT_TRUE(book.unlock());
+    });
     trigger("action年统计");
     lock();
-    // The other program lets go while the press waits on the window thread.
-    std::thread other([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        book.unlock();
-    });
     press("按钮1");
-    other.join();
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
     EXPECT_FALSE(statsFigures().isEmpty());
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
@@ -426,6 +427,84 @@ TEST_F(WholeReadsTest, AReasonTheBookCouldNotBeSearchedForIsNotAdded)
     EXPECT_EQ(messages, QStringList({store::unreadableBookText()}));
     book.unlock();
     EXPECT_EQ(query(s("SELECT * FROM 收入表")), reasons);
+}
+
+// A search the book could not make is told as that, once, never as a name that is not there, and
+// writes nothing.
+struct SearchCase {
+    const char* name;
+    const char* opener;  // the command that opens the window
+    std::function<void(WholeReadsTest&, QWidget*)> search;  // locks the book, then searches
+};
+
+const SearchCase kSearches[] = {
+    {"reasons window, delete", "action新增收支",
+     [](WholeReadsTest& t, QWidget* w) {
+         if (QString::fromLatin1(w->metaObject()->className()) == QStringLiteral("AddEntryWindow")) {
+             click(w, "按钮3");
+             return;
+         }
+         edit(w, "编辑框1")->setText(s("工资"));
+         t.lock();
+         click(w, "按钮3");
+     }},
+    {"banks window, add", "action管理",
+     [](WholeReadsTest& t, QWidget* w) {
+         edit(w, "编辑框1")->setText(s("新银行"));
+         t.lock();
+         click(w, "按钮1");
+     }},
+    {"banks window, delete", "action管理",
+     [](WholeReadsTest& t, QWidget* w) {
+         edit(w, "编辑框1")->setText(s("工商银行"));
+         t.lock();
+         click(w, "按钮2");
+     }},
+    {"operators window, choosing", "action密码",
+     [](WholeReadsTest& t, QWidget* w) {
+         t.lock();
+         selectNode(tree(w), s("张三"));
+     }},
+    {"operators window, delete", "action密码",
+     [](WholeReadsTest& t, QWidget* w) {
+         edit(w, "编辑框3")->setText(s("张三"));
+         edit(w, "编辑框4")->setText(s("pw"));
+         t.lock();
+         click(w, "按钮3");
+     }},
+};
+
+class UnreadableSearchTest : public WholeReadsTest, public ::testing::WithParamInterface<SearchCase> {};
+
+void PrintTo(const SearchCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+TEST_P(UnreadableSearchTest, IsToldAsAnUnreadableBookAndWritesNothing)
+{
+    const SearchCase& search = GetParam();
+    const QString everything = s("SELECT (SELECT group_concat(用户) FROM 用户), (SELECT group_concat(银行) FROM 银行), "
+                                 "(SELECT group_concat(项目) FROM 收入表)");
+    const QList<QVariantList> before = query(everything);
+    onWindow = [&](QWidget* w) { search.search(*this, w); };
+    trigger(search.opener);
+    EXPECT_EQ(messages, QStringList({store::unreadableBookText()}));
+    ASSERT_TRUE(book.unlock());
+    EXPECT_EQ(query(everything), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, UnreadableSearchTest, ::testing::ValuesIn(kSearches),
+                         [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(WholeReadsTest, ALoginWindowThatCannotSearchForTheOperatorChosenSaysSo)
+{
+    LoginWindow login;
+    login.show();
+    ASSERT_TRUE(messages.isEmpty());
+    lock();
+    chooseItem(combo(&login), 0);
+    EXPECT_EQ(messages, QStringList({store::unreadableBookText()}));
 }
 
 } // namespace

@@ -45,7 +45,7 @@ void PieChart::setSliceCount(int count)
         slice->setPen(Qt::NoPen);
         series_->append(slice);
         slices_ << slice;
-        names_ << defaultSeriesName(index);
+        names_ << QStringLiteral("扇区%1").arg(index + 1);
         values_ << 0.0;
         showSlice(index);
     }
