@@ -47,7 +47,10 @@ void LedgerView::setKeySlice(int rows)
     keySlice = rows > 0 ? rows : kKeySlice;
 }
 
-LedgerView::~LedgerView() = default;
+LedgerView::~LedgerView()
+{
+    stopReading();
+}
 
 void LedgerView::onAddEntryMenu()
 {
@@ -86,7 +89,6 @@ void LedgerView::show()
     m_panels.action修改收支->setEnabled(true);
     toolkit::ReportList* list = m_panels.超级列表框1;
     list->setVisible(true);
-    list->deleteAllRows();
     stopReading();
 
     store::Connection& connection = *m_panels.数据库连接;
@@ -132,9 +134,13 @@ void LedgerView::stopReading()
 {
     ++m_generation;
     m_reading = false;
+    // The list lets go of the rows before they are freed; it would read them at its next paint.
+    // Emptied every time, so that every fill starts at its top.
+    if (toolkit::ReportList* list = m_panels.超级列表框1)
+        list->deleteAllRows();
+    m_rows.reset();
     m_keys.close();
     m_check.close();
-    m_rows.reset();
     m_listedKeys = m_listedRows = 0;
 }
 
@@ -183,8 +189,9 @@ void LedgerView::showKeysRead()
     toolkit::ReportList* list = m_panels.超级列表框1;
     const qint64 rows = m_keys.rowCount();
     if (rows != m_listedRows) {
-        // The estimate corrected: the last entries move to the true end, numbered anew.
-        list->setSourceRowCount(listRows(rows));
+        // The estimate corrected: the last entries move to the true end, numbered anew, and a
+        // current row among them (any past the keys listed from the start) goes along.
+        list->setSourceRowCount(listRows(rows), listRows(m_listedKeys));
         list->refreshSourceRows(0, listRows(rows));
     } else if (m_keys.size() > m_listedKeys) {
         list->refreshSourceRows(int(m_listedKeys), int(m_keys.size() - m_listedKeys));
@@ -195,8 +202,8 @@ void LedgerView::showKeysRead()
 
 void LedgerView::fail()
 {
-    // The rows come whole or not at all; an empty list would pass for an empty ledger.
-    m_panels.超级列表框1->deleteAllRows();
+    // The rows come whole or not at all (stopReading empties the list); an empty list would pass
+    // for an empty ledger.
     stopReading();
     Shell::messageBox(store::unreadableBookText(), m_panels.window);
 }

@@ -3,13 +3,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <QToolTip>
 
+#include "ListTooltip.h"
 #include "MainWindowFixture.h"
 #include "app/MainWindow.h"
 #include "toolkit/ReportList.h"
@@ -287,18 +286,6 @@ TEST_F(BankOverviewTest, TheDetailListsTheSelectedBanksRowsWithItsTwoTotals)
     EXPECT_TRUE(messages.isEmpty());
 }
 
-// The tooltip the list shows when the mouse rests on the cell; empty when it shows none.
-QString tooltipAt(ReportList* list, int row, int col)
-{
-    QToolTip::hideText();
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
-    list->flush();
-    const QPoint at = list->visualRect(list->model()->index(row, col)).center();
-    QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(list->viewport(), &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
-}
-
 // The detail keeps its columns' widths; a figure or a date they cut short shows itself whole as
 // the cell's tooltip, and a cell that fits shows none.
 TEST_F(BankOverviewTest, DetailCellsCutShortShowTheirWholeTextAsTooltip)
@@ -309,10 +296,10 @@ TEST_F(BankOverviewTest, DetailCellsCutShortShowTheirWholeTextAsTooltip)
     pressBankOverview();
     pressDetail();
     ASSERT_EQ(rows(balances).at(1), detail("2", "合计存款", "", "-1000000.5"));
-    EXPECT_EQ(tooltipAt(balances, 1, 4), QStringLiteral("-1000000.5"));
-    EXPECT_EQ(tooltipAt(balances, 0, 5), QStringLiteral("2026年12月31日"));
-    EXPECT_EQ(tooltipAt(balances, 1, 1), QString());
-    EXPECT_EQ(tooltipAt(balances, 0, 3), QString());
+    EXPECT_EQ(tooltipAt(*balances, 1, 4), QStringLiteral("-1000000.5"));
+    EXPECT_EQ(tooltipAt(*balances, 0, 5), QStringLiteral("2026年12月31日"));
+    EXPECT_EQ(tooltipAt(*balances, 1, 1), QString());
+    EXPECT_EQ(tooltipAt(*balances, 0, 3), QString());
 }
 
 // Names are bound into the filter: a quote filters its own bank and no other.

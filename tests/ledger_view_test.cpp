@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTest>
 
@@ -11,6 +12,7 @@
 #include "app/MainWindow.h"
 #include "store/Book.h"
 #include "toolkit/ReportList.h"
+#include "toolkit/ReportModel.h"
 
 namespace {
 
@@ -285,6 +287,7 @@ TEST_F(LedgerViewTest, ADamagedPageIsReportedInsteadOfAPartOfTheLedger)
 
 TEST_F(LedgerViewTest, ABookLockedPastTheBusyTimeoutIsReportedAndListedOnceReleased)
 {
+    const testbook::ShortBusyTimeout shortWaits;
     addEntry(QStringLiteral("2010-07-01T00:00:00"), QStringLiteral("事"), 1);
     pressLedgerButton();
     ASSERT_EQ(list->rowCount(), 1);
@@ -401,6 +404,71 @@ TEST_F(LedgerViewTest, TheEstimatedEndIsCorrectedOnceEveryKeyIsRead)
     EXPECT_EQ(listedKeys(), expected);
     EXPECT_EQ(list->cellText(2000, 1), QStringLiteral("2001"));
     EXPECT_EQ(list->cellText(2000, 4), QStringLiteral("r3000"));
+}
+
+// A row picked while the keys are read is still its entry once the estimate is corrected, whether
+// it stood among the last entries, which move to the true end, or among the first ones; 修改收支
+// opens that entry.
+TEST_F(LedgerViewTest, ARowPickedBeforeTheEndIsCorrectedStaysOnItsEntry)
+{
+    entriesInReverse(3000);
+    exec(QStringLiteral("DELETE FROM 收支表 WHERE 编号 % 3 = 0 AND 编号 > (SELECT min(编号) FROM 收支表) "
+                        "AND 编号 < (SELECT max(编号) FROM 收支表)"));
+    const QList<qint64> expected = storedKeysByDate();
+    ASSERT_EQ(expected.size(), 2001);
+    LedgerView::setKeySlice(100);
+    QStringList edited;
+    onWindow = [&](QWidget* loaded) {
+        edited << unit<QComboBox>(loaded, "组合框1")->currentText();
+        loaded->close();
+    };
+    // The second-to-last row, the last one, and one of the first screen.
+    for (const auto& [picked, entry] : {std::pair{2998, 1999}, std::pair{2999, 2000}, std::pair{3, 3}}) {
+        SCOPED_TRACE(picked);
+        main->findChild<QAction*>(QStringLiteral("tool明细浏览"))->trigger();
+        ASSERT_TRUE(main->ledgerView().isReading());
+        ASSERT_EQ(list->rowCount(), 3000);
+        list->setCurrentRow(picked);
+        const QString key = list->cellText(picked, 0);
+        ASSERT_EQ(key, QString::number(expected[entry]));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!main->ledgerView().isReading(), 20000);
+        ASSERT_EQ(list->rowCount(), 2001);
+        EXPECT_EQ(list->currentRow(), entry);
+        EXPECT_EQ(main->ledgerView().currentKey(), key);
+        // The row marked is the current one.
+        const QModelIndexList marked = list->selectionModel()->selectedRows(0);
+        ASSERT_EQ(marked.size(), 1);
+        EXPECT_EQ(list->reportModel()->windowBase() + marked.at(0).row(), entry);
+
+        edited.clear();
+        editAction->trigger();
+        EXPECT_EQ(edited, QStringList{query(QStringLiteral("SELECT 事由 FROM 收支表 WHERE 编号=?"), {key}).at(0).at(0).toString()});
+    }
+}
+
+// Another view's press that finds the book gone closes the main window's connection while the
+// ledger's keys are still read: the reading stops, and the list, hidden now, holds none of the
+// rows it was lent, which are freed with the reading.
+TEST_F(LedgerViewTest, AConnectionClosedUnderTheReadingLeavesTheListNoRowsOfIt)
+{
+    entriesInReverse(3000);
+    LedgerView::setKeySlice(100);
+    main->findChild<QAction*>(QStringLiteral("tool明细浏览"))->trigger();
+    ASSERT_TRUE(main->ledgerView().isReading());
+    ASSERT_TRUE(QFile::remove(bookPath()));
+    main->findChild<QAction*>(QStringLiteral("action年统计"))->trigger();
+    child<QPushButton>("按钮1")->click();
+
+    QTRY_VERIFY_WITH_TIMEOUT(!main->ledgerView().isReading(), 20000);
+    QApplication::processEvents();
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(list->rowCount(), 0);
+    EXPECT_EQ(list->model()->rowCount(), 0);
+    for (int r : {0, 1500, 2999})
+        EXPECT_EQ(list->cellText(r, 4), QString()) << r;
+    EXPECT_EQ(main->ledgerView().currentKey(), QString());
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 // The keys are the ledger of one moment after the press: an entry redated while they are read is

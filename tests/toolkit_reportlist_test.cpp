@@ -1,18 +1,17 @@
 #include <QApplication>
 #include <QFontMetrics>
-#include <QHelpEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QToolTip>
 #include <gtest/gtest.h>
 #include <tuple>
 
 #include "toolkit/ReportList.h"
 #include "toolkit/ReportModel.h"
+#include "tests/ListTooltip.h"
 #include "tests/NumberedRowSource.h"
 
 using toolkit::ReportList;
@@ -254,17 +253,6 @@ TEST(ToolkitReportList, CellImagesComeFromTheImageList)
     EXPECT_EQ(QColor(list.model()->data(list.model()->index(1, 1), Qt::DecorationRole).value<QPixmap>()
                          .toImage().pixel(1, 1)),
               QColor(Qt::green));
-}
-
-// The tooltip the list shows when the mouse rests on the cell; empty when it shows none.
-QString tooltipAt(ReportList& list, int row, int col)
-{
-    QToolTip::hideText();
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
-    const QPoint at = list.visualRect(list.model()->index(row, col)).center();
-    QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
-    QApplication::sendEvent(list.viewport(), &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 // A figure cut short in its column says so: the cell shows its whole text as its tooltip. A cell
@@ -706,7 +694,7 @@ TEST(ToolkitReportListSource, GrowingKeepsCurrentRowSelectionAndScroll)
 
     QSignalSpy inserted(list.model(), &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(list.model(), &QAbstractItemModel::modelReset);
-    list.growSourceRows(5000);
+    list.setSourceRowCount(5000);
     QApplication::processEvents();
     ASSERT_EQ(inserted.count(), 1);
     EXPECT_EQ(inserted.at(0).at(1).toInt(), 1000);
@@ -723,12 +711,10 @@ TEST(ToolkitReportListSource, GrowingKeepsCurrentRowSelectionAndScroll)
     for (int row : {1000, 1023, 1024, 4999})
         EXPECT_EQ(rowTexts(list, row), sourceTexts(row, {"a", "b", "c"})) << row;
 
-    // Never fewer rows.
-    for (int fewer : {4999, 10, -1}) {
-        list.growSourceRows(fewer);
-        EXPECT_EQ(list.rowCount(), 5000) << fewer;
-    }
+    // The same count again announces nothing.
+    list.setSourceRowCount(5000);
     EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(reset.count(), 0);
     EXPECT_EQ(list.currentRow(), 3);
 }
 

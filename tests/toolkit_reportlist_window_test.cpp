@@ -9,12 +9,12 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
-#include <QToolTip>
 #include <QWheelEvent>
 #include <functional>
 #include <ostream>
 #include <gtest/gtest.h>
 
+#include "tests/ListTooltip.h"
 #include "tests/NumberedRowSource.h"
 #include "toolkit/ReportList.h"
 #include "toolkit/ReportModel.h"
@@ -445,6 +445,52 @@ TEST_F(MillionRows, ACorrectedCountKeepsTheTopRow)
     EXPECT_EQ(lastRowInSight(list), millionRows - 1);
 }
 
+// Rows that stood at the end move with it when the count is corrected: the current row among
+// them goes along and stays marked, in sight or away from it; one before them stays. The top row
+// stays where it can.
+TEST_F(MillionRows, ACurrentRowAmongTheRowsAtTheEndMovesWithThem)
+{
+    struct Case {
+        const char* name;
+        int picked;
+        bool scrolledAway;
+        int count;
+        int expected;
+        bool inSightAfter;  // else the top row stays
+    };
+    const int endFrom = millionRows - 10000;
+    for (const Case& c : {Case{"fewer, in sight", millionRows - 2, false, 750000, 749998, true},
+                          Case{"fewer, scrolled away", millionRows - 2, true, 750000, 749998, false},
+                          Case{"more", millionRows - 2, false, 1100000, 1099998, false},
+                          Case{"before them", 500, false, 750000, 500, true}}) {
+        SCOPED_TRACE(c.name);
+        list.setSourceRowCount(millionRows);
+        list.setCurrentRow(c.picked);
+        if (c.scrolledAway)
+            bar->setValue(0);
+        QApplication::processEvents();
+        const int top = bar->value();
+        list.setSourceRowCount(c.count, endFrom);
+        QApplication::processEvents();
+        EXPECT_EQ(list.currentRow(), c.expected);
+        if (c.inSightAfter) {
+            EXPECT_TRUE(inSight(c.expected));
+            EXPECT_EQ(list.selectionModel()->selectedRows(0).value(0).data().toString(),
+                      NumberedRowSource::text(c.expected, "a"));
+        } else {
+            EXPECT_EQ(bar->value(), top);
+        }
+        // The keys go on from it.
+        list.setFocus();
+        key(list, Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_EQ(list.currentRow(), c.expected + 1);
+        const QModelIndexList marked = list.selectionModel()->selectedRows(0);
+        ASSERT_EQ(marked.size(), 1);
+        EXPECT_EQ(marked.at(0).data().toString(), NumberedRowSource::text(c.expected + 1, "a"));
+    }
+}
+
 // Scrolling a million rows by the wheel or the keys moves the window only every few thousand rows.
 TEST_F(MillionRows, ScrollingMovesTheWindowOnlyEveryFewThousandRows)
 {
@@ -461,16 +507,6 @@ TEST_F(MillionRows, ScrollingMovesTheWindowOnlyEveryFewThousandRows)
     QApplication::processEvents();
     EXPECT_EQ(list.currentRow(), 10000);
     EXPECT_LE(resets.count(), 10000 / 1000 + 1);
-}
-
-// The tooltip shown where the mouse rests; empty for none.
-QString tooltipAt(ReportList& list, const QPoint& at)
-{
-    QToolTip::hideText();
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
-    QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
-    QApplication::sendEvent(list.viewport(), &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 // Far down, the cells, their tooltips and the rows refreshed are those of the rows in sight.

@@ -155,31 +155,38 @@ void ReportList::startFill()
     m_rowBar->setValue(0);
 }
 
-void ReportList::growSourceRows(int rowCount)
-{
-    m_model->growSourceRows(rowCount);
-    showTopRow();
-}
-
-void ReportList::setSourceRowCount(int rowCount)
+void ReportList::setSourceRowCount(int rowCount, int endFrom)
 {
     if (!windowed())
         return;
     rowCount = std::max(rowCount, 0);
+    const int moved = rowCount - m_model->storedRowCount();
+    const auto along = [&](int row) {
+        return row < 0 || row < endFrom ? row : std::min(std::max(row + moved, 0), rowCount - 1);
+    };
+    const int current = viewCurrentRow();
+    const int selected = selectedRow();
     // A window that would be left short while rows before it remain moves back first, so that the
     // rows it keeps stay where they are.
     if (m_model->windowBase() > std::max(rowCount - ReportModel::sourceWindow, 0))
         moveWindow(rowCount - ReportModel::sourceWindow, topRow());
     m_model->setSourceRowCount(rowCount);
+    if (along(current) != current || along(selected) != selected) {
+        // Put where their rows went, which the view cannot know.
+        selectionModel()->clear();
+        placeRows(along(current), along(selected));
+        showTopRow();
+        return;
+    }
     // A current row that is gone gives way to the last row, as in a plain list; the view does
     // so itself for a row it holds.
-    int current = m_farCurrent, selected = m_farSelected;
-    if (current >= rowCount)
-        current = selected = rowCount - 1;
-    else if (selected >= rowCount)
-        selected = -1;
-    if (current != m_farCurrent || selected != m_farSelected)
-        placeRows(current, selected);
+    int farCurrent = m_farCurrent, farSelected = m_farSelected;
+    if (farCurrent >= rowCount)
+        farCurrent = farSelected = rowCount - 1;
+    else if (farSelected >= rowCount)
+        farSelected = -1;
+    if (farCurrent != m_farCurrent || farSelected != m_farSelected)
+        placeRows(farCurrent, farSelected);
     showTopRow();
 }
 

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QTreeView>
+#include <limits>
 
 class QScrollBar;
 
@@ -55,10 +56,10 @@ public:
     // the list does not own the source, which must outlive it or be replaced (deleteAllRows drops
     // it). Rows appended while a source is set are ignored.
     void setRowSource(ReportRowSource* source, int rowCount);
-    // The source has rows up to rowCount now (never fewer than before).
-    void growSourceRows(int rowCount);
-    // The source has rowCount rows now, more or fewer than before; the scroll stays.
-    void setSourceRowCount(int rowCount);
+    // The source has rowCount rows now, more or fewer than before; the scroll stays. Rows from
+    // endFrom on stood at the source's end and moved with it: a current or selected row among
+    // them goes along, so that it is still the same row of the source.
+    void setSourceRowCount(int rowCount, int endFrom = std::numeric_limits<int>::max());
     // The source's texts of rows [first, first + count) changed; shown ones are painted anew.
     void refreshSourceRows(int first, int count);
 

@@ -120,48 +120,38 @@ void ReportModel::setWindowBase(int base)
     endResetModel();
 }
 
-void ReportModel::growSourceRows(int rowCount)
-{
-    if (!m_source || rowCount <= m_sourceRows)
-        return;
-    // A block cut short by the old end would hide the rows now behind it.
-    if (m_sourceRows % blockRows != 0) {
-        const int lastFirst = m_sourceRows - m_sourceRows % blockRows;
-        m_blocks.remove_if([lastFirst](const Block& block) { return block.first == lastFirst; });
-    }
-    const int shown = windowRows();
-    const int nowShown = std::min(rowCount - m_base, sourceWindow);
-    if (nowShown == shown) {
-        m_sourceRows = rowCount;
-        return;
-    }
-    beginInsertRows(QModelIndex(), shown, nowShown - 1);
-    m_sourceRows = rowCount;
-    endInsertRows();
-}
-
 void ReportModel::setSourceRowCount(int rowCount)
 {
     if (!m_source)
         return;
     rowCount = std::max(rowCount, 0);
-    if (rowCount >= m_sourceRows) {
-        growSourceRows(rowCount);
+    if (rowCount == m_sourceRows)
         return;
+    if (rowCount > m_sourceRows) {
+        // A block cut short by the old end would hide the rows now behind it.
+        if (m_sourceRows % blockRows != 0) {
+            const int lastFirst = m_sourceRows - m_sourceRows % blockRows;
+            m_blocks.remove_if([lastFirst](const Block& block) { return block.first == lastFirst; });
+        }
+    } else {
+        if (m_base > std::max(rowCount - sourceWindow, 0))
+            setWindowBase(rowCount - sourceWindow);
+        // A block reaching past the new end holds rows that are gone.
+        m_blocks.remove_if([rowCount](const Block& block) { return block.first + int(block.texts.size()) > rowCount; });
     }
-    if (m_base > std::max(rowCount - sourceWindow, 0))
-        setWindowBase(rowCount - sourceWindow);
-    // A block reaching past the new end holds rows that are gone.
-    m_blocks.remove_if([rowCount](const Block& block) { return block.first + int(block.texts.size()) > rowCount; });
     const int shown = windowRows();
     const int nowShown = std::clamp(rowCount - m_base, 0, sourceWindow);
     if (nowShown == shown) {
         m_sourceRows = rowCount;
-        return;
+    } else if (nowShown > shown) {
+        beginInsertRows(QModelIndex(), shown, nowShown - 1);
+        m_sourceRows = rowCount;
+        endInsertRows();
+    } else {
+        beginRemoveRows(QModelIndex(), nowShown, shown - 1);
+        m_sourceRows = rowCount;
+        endRemoveRows();
     }
-    beginRemoveRows(QModelIndex(), nowShown, shown - 1);
-    m_sourceRows = rowCount;
-    endRemoveRows();
 }
 
 void ReportModel::refreshSourceRows(int first, int count)

@@ -47,8 +47,6 @@ public:
     void deleteAllRows();
     // Replaces every row by rowCount rows of the source (none for a null source).
     void setRowSource(ReportRowSource* source, int rowCount);
-    // Announces the source's rows up to rowCount; fewer than today does nothing.
-    void growSourceRows(int rowCount);
     // The source has rowCount rows now, more or fewer than before. Rows that leave the window are
     // removed from the view; a window left short while rows before it remain moves back (a reset).
     void setSourceRowCount(int rowCount);
