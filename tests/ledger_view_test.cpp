@@ -80,6 +80,16 @@ protected:
         return keys;
     }
 
+    // 3,000 entries, every third deleted but the first and last: the estimate (3,000) stands
+    // above the 2,001 entries. Their keys by date.
+    QList<qint64> entriesAboveTheirEstimate()
+    {
+        entriesInReverse(3000);
+        exec(QStringLiteral("DELETE FROM 收支表 WHERE 编号 % 3 = 0 AND 编号 > (SELECT min(编号) FROM 收支表) "
+                            "AND 编号 < (SELECT max(编号) FROM 收支表)"));
+        return storedKeysByDate();
+    }
+
     QStringList row(int r) const
     {
         QStringList cells;
@@ -386,10 +396,7 @@ TEST_F(LedgerViewTest, ThePressShowsTheFirstScreenAndTheWholeLedgersExtentAtOnce
 // its end until every key is read, then the list holds exactly the entries, numbered anew.
 TEST_F(LedgerViewTest, TheEstimatedEndIsCorrectedOnceEveryKeyIsRead)
 {
-    entriesInReverse(3000);
-    exec(QStringLiteral("DELETE FROM 收支表 WHERE 编号 % 3 = 0 AND 编号 > (SELECT min(编号) FROM 收支表) "
-                        "AND 编号 < (SELECT max(编号) FROM 收支表)"));
-    const QList<qint64> expected = storedKeysByDate();
+    const QList<qint64> expected = entriesAboveTheirEstimate();
     ASSERT_EQ(expected.size(), 2001);
     LedgerView::setKeySlice(100);
     main->findChild<QAction*>(QStringLiteral("tool明细浏览"))->trigger();
@@ -411,10 +418,7 @@ TEST_F(LedgerViewTest, TheEstimatedEndIsCorrectedOnceEveryKeyIsRead)
 // opens that entry.
 TEST_F(LedgerViewTest, ARowPickedBeforeTheEndIsCorrectedStaysOnItsEntry)
 {
-    entriesInReverse(3000);
-    exec(QStringLiteral("DELETE FROM 收支表 WHERE 编号 % 3 = 0 AND 编号 > (SELECT min(编号) FROM 收支表) "
-                        "AND 编号 < (SELECT max(编号) FROM 收支表)"));
-    const QList<qint64> expected = storedKeysByDate();
+    const QList<qint64> expected = entriesAboveTheirEstimate();
     ASSERT_EQ(expected.size(), 2001);
     LedgerView::setKeySlice(100);
     QStringList edited;

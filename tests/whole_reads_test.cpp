@@ -13,7 +13,10 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include "MainWindowFixture.h"
 #include "app/App.h"
@@ -112,6 +115,24 @@ public:
                                        {s(table)})
                                 .toLongLong();
         ASSERT_TRUE(book.damagePage(root));
+    }
+    // The table spreads over many pages, then pages from the file's end are damaged until one of
+    // the table's own is: a read of it lists the rows of its first pages, then fails.
+    void damagePartWay(const char* table)
+    {
+        const QString name = s(table);
+        QStringList columns;
+        for (const QVariantList& column : query(QStringLiteral("PRAGMA table_info(%1)").arg(name)))
+            if (column.at(5).toInt() == 0)  // not the key
+                columns << column.at(1).toString();
+        const QString copy = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %1").arg(name, columns.join(','));
+        while (book.count(name) < 2048)
+            ASSERT_TRUE(book.exec(copy));
+        const QString scan = QStringLiteral("SELECT count(%1) FROM %2 NOT INDEXED").arg(columns.first(), name);
+        for (qint64 page = book.pageCount(); book.exec(scan); --page)
+            ASSERT_TRUE(page > 1 && book.damagePage(page));
+        ASSERT_TRUE(book.exec(QStringLiteral("SELECT %1 FROM %2 NOT INDEXED LIMIT 1").arg(columns.first(), name)))
+            << "the table's first page reads";
     }
     void lock() { ASSERT_TRUE(book.lock()); }
 
@@ -293,6 +314,15 @@ const ReadCase kCases[] = {
 
 class WholeReadsTableTest : public WholeReadsTest, public ::testing::WithParamInterface<ReadCase> {};
 
+// The operation's own failure text, if it has one, then the unreadable book, once.
+QStringList told(const ReadCase& view)
+{
+    QStringList expected;
+    if (view.failureText)
+        expected << s(view.failureText);
+    return expected << store::unreadableBookText();
+}
+
 void PrintTo(const ReadCase& c, std::ostream* out)
 {
     *out << c.name;
@@ -319,11 +349,7 @@ TEST_P(WholeReadsTableTest, ABookLockedPastTheBusyTimeoutShowsNoFiguresAndSaysSo
     });
     const QStringList shown = view.run(*this, [this] { lock(); });
     EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
-    QStringList expected;
-    if (view.failureText)
-        expected << s(view.failureText);
-    expected << store::unreadableBookText();
-    EXPECT_EQ(messages, expected);
+    EXPECT_EQ(messages, told(view));
     EXPECT_TRUE(waitedBusy);
 
     // Once the other program lets go, the same press shows the figures again.
@@ -342,14 +368,46 @@ TEST_P(WholeReadsTableTest, ADamagedPageShowsNoFiguresAndSaysSoOnce)
 
     const QStringList shown = view.run(*this, [&] { damage(view.damagedTable); });
     EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
-    QStringList expected;
-    if (view.failureText)
-        expected << s(view.failureText);
-    expected << store::unreadableBookText();
-    EXPECT_EQ(messages, expected);
+    EXPECT_EQ(messages, told(view));
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, WholeReadsTableTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::to_string(info.index); });
+
+// The windows that list a whole table into a box or tree, the login and operators windows with them.
+std::vector<ReadCase> partWayCases()
+{
+    std::vector<ReadCase> out;
+    for (const char* name : {"banks window", "bank operation's bank box", "add-entry window's lists",
+                             "add-entry window's page change", "reasons window"})
+        out.push_back(*std::find_if(std::begin(kCases), std::end(kCases),
+                                    [name](const ReadCase& c) { return std::string_view(c.name) == name; }));
+    out.push_back({"operators window", "用户", nullptr, [](WholeReadsTest& t, const auto& breakBook) {
+                       breakBook();
+                       return t.inDialog([&] { t.trigger("action密码"); }, [](QWidget* w) { return nodeTexts(tree(w)); });
+                   }});
+    out.push_back({"login window", "用户", nullptr, [](WholeReadsTest&, const auto& breakBook) {
+                       breakBook();
+                       LoginWindow login;
+                       login.show();
+                       return items(combo(&login));
+                   }});
+    return out;
+}
+
+class PartWayReadTest : public WholeReadsTableTest {};
+
+// A table is read whole before its first row is handed out: a read that fails after the rows of
+// its first pages shows none of them.
+TEST_P(PartWayReadTest, ShowsNoneOfTheRowsReadBeforeAndSaysSoOnce)
+{
+    const ReadCase& view = GetParam();
+    const QStringList shown = view.run(*this, [&] { damagePartWay(view.damagedTable); });
+    EXPECT_TRUE(shown.isEmpty()) << shown.size() << " rows shown";
+    EXPECT_EQ(messages, told(view));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fills, PartWayReadTest, ::testing::ValuesIn(partWayCases()),
                          [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(WholeReadsTest, ALockShorterThanTheBusyTimeoutShowsTheBusyPointerWhileItLasts)
